@@ -1,0 +1,58 @@
+// Application fee for enforcement: each bracket's fee is its base fee plus
+// the rate times the part of the amount above the bracket's lower bound.
+#include "number_text.h"
+#include "schedules.h"
+
+#include <array>
+
+namespace fees {
+
+namespace {
+
+struct Bracket
+{
+    double amountAbove; // the bracket holds amounts above this, up to the next bracket's
+    double baseFee;     // the fee at amountAbove, the reverse bracket's lower bound
+    double rate;
+};
+
+constexpr double minimumFee = 50;
+constexpr double minimumFeeUpTo = 10000;
+
+constexpr std::array<Bracket, 4> brackets{{
+    {10000, 50, 0.015},
+    {500000, 7400, 0.01},
+    {5000000, 52400, 0.005},
+    {10000000, 77400, 0.001},
+}};
+
+} // namespace
+
+FieldValue enforcementFee(double amount)
+{
+    if (amount <= minimumFeeUpTo)
+        return minimumFee;
+    for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
+        if (amount > bracket->amountAbove) {
+            const double share = (amount - bracket->amountAbove) * bracket->rate;
+            return roundHalfEven(share) + bracket->baseFee;
+        }
+    }
+    return minimumFee; // not reached: the first bracket starts at minimumFeeUpTo
+}
+
+FieldValue enforcementAmount(double fee)
+{
+    if (fee <= minimumFee)
+        return Marker::Below10000;
+    for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
+        if (fee > bracket->baseFee) {
+            // Divided by the rate itself: a multiplication by its reciprocal
+            // can land on the other side of a rounding halfway point.
+            return roundHalfEven((fee - bracket->baseFee) / bracket->rate) + bracket->amountAbove;
+        }
+    }
+    return Marker::Below10000; // not reached: the first bracket starts at minimumFee
+}
+
+} // namespace fees

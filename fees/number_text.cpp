@@ -1,0 +1,254 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace fees {
+
+namespace {
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// Walks a field's text one character at a time, stepping over the blanks the
+// parse ignores and reading full-width digits as their ASCII twins.
+class FieldScanner
+{
+public:
+    explicit FieldScanner(std::u16string_view text)
+        : m_text(text)
+    {
+        skipBlanks();
+    }
+
+    // The current character folded to ASCII, or 0 past the end and for any
+    // character that cannot be part of a number.
+    [[nodiscard]] char peek() const
+    {
+        if (m_pos >= m_text.size())
+            return 0;
+        const char16_t c = m_text[m_pos];
+        if (c >= u'\uFF10' && c <= u'\uFF19')
+            return static_cast<char>('0' + (c - u'\uFF10'));
+        return c < 0x80 ? static_cast<char>(c) : 0;
+    }
+
+    void advance()
+    {
+        ++m_pos;
+        skipBlanks();
+    }
+
+    [[nodiscard]] bool take(char expected)
+    {
+        if (peek() != expected)
+            return false;
+        advance();
+        return true;
+    }
+
+    // Appends the run of digits accepted by isDigit and returns how many.
+    template<typename IsDigit>
+    std::size_t takeDigits(std::string &out, IsDigit isDigit)
+    {
+        std::size_t count = 0;
+        for (char c = peek(); c != 0 && isDigit(c); c = peek()) {
+            out.push_back(c);
+            advance();
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    void skipBlanks()
+    {
+        while (m_pos < m_text.size()
+               && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t' || m_text[m_pos] == u'\n'))
+            ++m_pos;
+    }
+
+    std::u16string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool isHexDigit(char c)
+{
+    return isDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Hexadecimal digits as a non-negative whole number, correctly rounded; too
+// many digits for a double give infinity rather than wrapping around.
+double hexDigitsValue(const std::string &digits)
+{
+    if (digits.empty())
+        return 0;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                           std::chars_format::hex);
+    return ec == std::errc::result_out_of_range ? infinity : value;
+}
+
+// Regroups octal digits (3 bits each) into hexadecimal ones (4 bits each).
+std::string octalToHex(const std::string &octal)
+{
+    static constexpr char hexChars[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(octal.size() * 3 / 4 + 1);
+    const std::size_t bits = octal.size() * 3;
+    int pending = static_cast<int>((4 - bits % 4) % 4); // zero bits padded on the left
+    unsigned nibble = 0;
+    for (char digit : octal) {
+        const unsigned value = static_cast<unsigned>(digit - '0');
+        for (int bit = 2; bit >= 0; --bit) {
+            nibble = (nibble << 1) | ((value >> bit) & 1U);
+            if (++pending == 4) {
+                hex.push_back(hexChars[nibble]);
+                nibble = 0;
+                pending = 0;
+            }
+        }
+    }
+    return hex;
+}
+
+double parseRadix(FieldScanner &scanner, char radixMark)
+{
+    std::string digits;
+    if (radixMark == 'H') {
+        scanner.takeDigits(digits, isHexDigit);
+        return hexDigitsValue(digits);
+    }
+    scanner.takeDigits(digits, isOctalDigit);
+    return hexDigitsValue(octalToHex(digits));
+}
+
+// A decimal text that from_chars reports out of range is either too large or
+// too small for a double; its decimal exponent tells which.
+double outOfRangeValue(const std::string &text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::size_t point = text.find('.');
+    const std::size_t mark = text.find('e');
+    const std::size_t mantissaEnd = mark == std::string::npos ? text.size() : mark;
+    const std::size_t intEnd = point == std::string::npos ? mantissaEnd : point;
+
+    // Position of the first significant digit as a power of ten.
+    std::int64_t magnitude = 0;
+    std::size_t i = negative ? 1 : 0;
+    while (i < intEnd && text[i] == '0')
+        ++i;
+    if (i < intEnd) {
+        magnitude = static_cast<std::int64_t>(intEnd - i) - 1;
+    } else if (point != std::string::npos) {
+        std::size_t j = point + 1;
+        while (j < mantissaEnd && text[j] == '0')
+            ++j;
+        magnitude = -static_cast<std::int64_t>(j - point);
+    }
+
+    std::int64_t exponent = 0;
+    if (mark != std::string::npos) {
+        std::size_t j = mark + 1;
+        const bool negativeExponent = text[j] == '-';
+        if (text[j] == '-' || text[j] == '+')
+            ++j;
+        constexpr std::int64_t saturation = std::int64_t{1} << 40;
+        for (; j < text.size() && exponent < saturation; ++j)
+            exponent = exponent * 10 + (text[j] - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    if (magnitude + exponent < 0)
+        return 0; // underflow: nearer to zero than any double
+    return negative ? -infinity : infinity;
+}
+
+double parseDecimal(FieldScanner &scanner)
+{
+    std::string text; // the accepted prefix, in the form from_chars reads
+    if (scanner.take('-'))
+        text.push_back('-');
+    else
+        (void)scanner.take('+');
+
+    std::size_t digits = scanner.takeDigits(text, isDecimalDigit);
+    if (scanner.peek() == '.') {
+        text.push_back('.');
+        scanner.advance();
+        digits += scanner.takeDigits(text, isDecimalDigit);
+    }
+    if (digits == 0)
+        return 0;
+
+    const char mark = upper(scanner.peek());
+    if (mark == 'E' || mark == 'D') {
+        // The exponent counts only if at least one digit follows its mark.
+        std::string exponent = "e";
+        scanner.advance();
+        if (scanner.peek() == '-' || scanner.peek() == '+') {
+            exponent.push_back(scanner.peek());
+            scanner.advance();
+        }
+        if (scanner.takeDigits(exponent, isDecimalDigit) > 0)
+            text += exponent;
+    }
+
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return outOfRangeValue(text);
+    return value;
+}
+
+} // namespace
+
+double parseField(std::u16string_view text)
+{
+    FieldScanner scanner(text);
+    if (scanner.peek() == '&') {
+        FieldScanner afterAmpersand = scanner;
+        afterAmpersand.advance();
+        const char radixMark = upper(afterAmpersand.peek());
+        if (radixMark == 'H' || radixMark == 'O') {
+            afterAmpersand.advance();
+            return parseRadix(afterAmpersand, radixMark);
+        }
+        return 0;
+    }
+    return parseDecimal(scanner);
+}
+
+double roundHalfEven(double value)
+{
+    // nearbyint rounds in the current mode, which the program never changes
+    // from its default, round-to-nearest-even.
+    return std::nearbyint(value);
+}
+
+std::string displayField(const FieldValue &value)
+{
+    if (const auto *marker = std::get_if<Marker>(&value))
+        return std::string(markerText(*marker));
+
+    const double number = std::get<double>(value);
+    if (!std::isfinite(number))
+        return std::string(outOfRangeText);
+    if (number == 0)
+        return "0"; // also for negative zero
+
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                                         std::chars_format::general, 15);
+    return std::string(buffer.data(), end);
+}
+
+} // namespace fees

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "field_value.h"
+
+#include <string>
+#include <string_view>
+
+namespace fees {
+
+// Written in place of a number whose magnitude is beyond what a double holds
+// (a typed 1e400, a huge "&H" number, or a result that overflowed).
+inline constexpr std::string_view outOfRangeText = "数值超出范围";
+
+// Reads the number a field's text starts with; never fails. Spaces, tabs and
+// line feeds are ignored wherever they stand; "&H"/"&O" start a hexadecimal or
+// octal whole number; otherwise the longest prefix of the form
+// [sign] digits [. digits] [E|D [sign] digits] is read, "." always being the
+// decimal separator. Full-width digits count as digits. Text without a digit
+// reads as 0. Magnitudes too large for a double read as infinity.
+[[nodiscard]] double parseField(std::u16string_view text);
+
+// Nearest whole number, halves to even, on the double exactly as computed.
+[[nodiscard]] double roundHalfEven(double value);
+
+// The text written back into a field, in UTF-8: a marker as it stands, a
+// number with at most 15 significant digits and "." as decimal separator.
+[[nodiscard]] std::string displayField(const FieldValue &value);
+
+} // namespace fees

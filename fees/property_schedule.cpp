@@ -1,0 +1,60 @@
+// Acceptance fee of a property case, in the quick-calculation form: each
+// bracket's fee is the whole amount times the bracket's rate, rounded, plus
+// the bracket's constant.
+#include "number_text.h"
+#include "schedules.h"
+
+#include <array>
+
+namespace fees {
+
+namespace {
+
+struct QuickBracket
+{
+    double amountAbove; // the bracket holds amounts above this, up to the next bracket's
+    double feeAbove;    // the fee at amountAbove, the reverse bracket's lower bound
+    double rate;
+    double constant;
+};
+
+constexpr double minimumFee = 50;
+constexpr double minimumFeeUpTo = 10000;
+
+constexpr std::array<QuickBracket, 9> brackets{{
+    {10000, 50, 0.025, -200},
+    {100000, 2300, 0.02, 300},
+    {200000, 4300, 0.015, 1300},
+    {500000, 8800, 0.01, 3800},
+    {1000000, 13800, 0.009, 4800},
+    {2000000, 22800, 0.008, 6800},
+    {5000000, 46800, 0.007, 11800},
+    {10000000, 81800, 0.006, 21800},
+    {20000000, 141800, 0.005, 41800},
+}};
+
+} // namespace
+
+FieldValue propertyFee(double amount)
+{
+    if (amount <= minimumFeeUpTo)
+        return minimumFee;
+    for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
+        if (amount > bracket->amountAbove)
+            return roundHalfEven(amount * bracket->rate) + bracket->constant;
+    }
+    return minimumFee; // not reached: the first bracket starts at minimumFeeUpTo
+}
+
+FieldValue propertyAmount(double fee)
+{
+    if (fee <= minimumFee)
+        return minimumFeeUpTo; // this page writes the number, not a marker
+    for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
+        if (fee > bracket->feeAbove)
+            return roundHalfEven((fee - bracket->constant) / bracket->rate);
+    }
+    return minimumFeeUpTo; // not reached: the first bracket starts at minimumFee
+}
+
+} // namespace fees

@@ -1,0 +1,167 @@
+// The four fee schedules, through the whole read-compute-write frame: what
+// is typed into the fields goes in, what the fields show comes out.
+#include "calculation.h"
+
+#include <QtTest>
+
+using fees::Direction;
+using fees::FeeKind;
+
+Q_DECLARE_METATYPE(FeeKind)
+
+namespace {
+
+struct Shown
+{
+    QString amount;
+    QString fee;
+};
+
+Shown calculate(FeeKind kind, Direction direction, const QString &amount, const QString &fee)
+{
+    const fees::FieldTexts texts = fees::calculate(kind, direction, amount.toStdU16String(),
+                                                   fee.toStdU16String());
+    return {QString::fromStdString(texts.amount), QString::fromStdString(texts.fee)};
+}
+
+// Forward rows: amount typed, fee shown. The fee field holds junk before the
+// click, which the calculation must replace.
+void addForwardRow(FeeKind kind, const char *name, const QString &amount, const QString &fee)
+{
+    QTest::newRow(name) << kind << amount << fee;
+}
+
+void addReverseRow(FeeKind kind, const char *name, const QString &fee, const QString &amount)
+{
+    QTest::newRow(name) << kind << fee << amount;
+}
+
+} // namespace
+
+class SchedulesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void forward_data();
+    void forward();
+    void reverse_data();
+    void reverse();
+    void reverseFeedsForwardBack_data();
+    void reverseFeedsForwardBack();
+};
+
+void SchedulesTest::forward_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+
+    const auto p = FeeKind::Property;
+    addForwardRow(p, "property: empty", "", "50");
+    addForwardRow(p, "property: zero", "0", "50");
+    addForwardRow(p, "property: negative", "-5000", "50");
+    addForwardRow(p, "property: minimum bound 10000", "10000", "50");
+    addForwardRow(p, "property: fraction above 10000", "10000.5", "50");
+    addForwardRow(p, "property: 10020 (250.5 rounds to 250)", "10020", "50");
+    addForwardRow(p, "property: 10100 (252.5 rounds to 252)", "10100", "52");
+    addForwardRow(p, "property: 10300 (257.5 rounds to 258)", "10300", "58");
+    addForwardRow(p, "property: bound 100000", "100000", "2300");
+    addForwardRow(p, "property: 100100", "100100", "2302");
+    addForwardRow(p, "property: 150000", "150000", "3300");
+    addForwardRow(p, "property: bound 200000", "200000", "4300");
+    addForwardRow(p, "property: 200100 (3001.5 rounds to 3002)", "200100", "4302");
+    addForwardRow(p, "property: bound 500000", "500000", "8800");
+    addForwardRow(p, "property: 500050 (5000.5 rounds to 5000)", "500050", "8800");
+    addForwardRow(p, "property: bound 1000000", "1000000", "13800");
+    addForwardRow(p, "property: bound 2000000", "2000000", "22800");
+    addForwardRow(p, "property: 2000500 (18004.5 rounds to 18004)", "2000500", "22804");
+    addForwardRow(p, "property: bound 5000000", "5000000", "46800");
+    addForwardRow(p, "property: bound 10000000", "10000000", "81800");
+    addForwardRow(p, "property: bound 20000000", "20000000", "141800");
+    addForwardRow(p, "property: 20000100 (100000.5 rounds to 100000)", "20000100", "141800");
+    addForwardRow(p, "property: 20000300 (100001.5 rounds to 100002)", "20000300", "141802");
+    addForwardRow(p, "property: 100000000", "100000000", "541800");
+}
+
+void SchedulesTest::forward()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+
+    const Shown shown = calculate(kind, Direction::Forward, amount, "999999");
+    QCOMPARE(shown.fee, fee);
+    // The amount is written back as it was read.
+    QCOMPARE(calculate(kind, Direction::Forward, shown.amount, "").amount, shown.amount);
+}
+
+void SchedulesTest::reverse_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("amount");
+
+    const auto p = FeeKind::Property;
+    addReverseRow(p, "property: empty", "", "10000");
+    addReverseRow(p, "property: zero", "0", "10000");
+    addReverseRow(p, "property: minimum fee 50", "50", "10000");
+    addReverseRow(p, "property: 51", "51", "10040");
+    addReverseRow(p, "property: 52", "52", "10080");
+    addReverseRow(p, "property: bound 2300", "2300", "100000");
+    addReverseRow(p, "property: 2301", "2301", "100050");
+    addReverseRow(p, "property: bound 4300", "4300", "200000");
+    addReverseRow(p, "property: bound 8800", "8800", "500000");
+    addReverseRow(p, "property: bound 13800", "13800", "1000000");
+    addReverseRow(p, "property: 13801 (1000111.1 rounds to 1000111)", "13801", "1000111");
+    addReverseRow(p, "property: bound 22800", "22800", "2000000");
+    addReverseRow(p, "property: bound 46800", "46800", "5000000");
+    addReverseRow(p, "property: 46801 (5000142.857 rounds up)", "46801", "5000143");
+    addReverseRow(p, "property: bound 81800", "81800", "10000000");
+    addReverseRow(p, "property: bound 141800", "141800", "20000000");
+    addReverseRow(p, "property: 141801", "141801", "20000200");
+    addReverseRow(p, "property: 541800", "541800", "100000000");
+    addReverseRow(p, "property: fraction of a yuan", "51.01", "10040");
+    addReverseRow(p, "property: 51.002 (10040.08 rounds down)", "51.002", "10040");
+}
+
+void SchedulesTest::reverse()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(QString, fee);
+    QFETCH(QString, amount);
+
+    const Shown shown = calculate(kind, Direction::Reverse, "999999", fee);
+    QCOMPARE(shown.amount, amount);
+    QCOMPARE(calculate(kind, Direction::Reverse, "", shown.fee).fee, shown.fee);
+}
+
+void SchedulesTest::reverseFeedsForwardBack_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<int>("firstFee");
+    QTest::addColumn<int>("lastFee");
+
+    QTest::newRow("property") << FeeKind::Property << 51 << 600000;
+}
+
+// For every whole-yuan fee the schedule can produce, the amount found by the
+// reverse calculation gives that fee again.
+void SchedulesTest::reverseFeedsForwardBack()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(int, firstFee);
+    QFETCH(int, lastFee);
+
+    for (int fee = firstFee; fee <= lastFee; ++fee) {
+        const QString feeText = QString::number(fee);
+        const Shown reversed = calculate(kind, Direction::Reverse, "", feeText);
+        const Shown forward = calculate(kind, Direction::Forward, reversed.amount, "");
+        if (forward.fee != feeText)
+            QFAIL(qPrintable(QStringLiteral("fee %1 gives amount %2, whose fee is %3")
+                                 .arg(feeText, reversed.amount, forward.fee)));
+    }
+}
+
+QTEST_APPLESS_MAIN(SchedulesTest)
+#include "tst_schedules.moc"
