@@ -1,0 +1,128 @@
+#include "calculator_page.h"
+
+#include "fonts.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+#include <string_view>
+
+namespace tessivar {
+
+namespace {
+
+constexpr qreal captionPointSize = 14.25;
+constexpr int captionHeight = fromTwips(285);
+
+std::u16string_view utf16(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.constData()), std::size_t(text.size())};
+}
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *parent)
+{
+    auto *label = new QLabel(QString::fromUtf8(caption.text), parent);
+    label->setObjectName(QString::fromLatin1(caption.name));
+    label->setFont(songFont(captionPointSize));
+    label->adjustSize(); // sized to its text, at a fixed height
+    label->setGeometry(at.x(), at.y(), label->width(), captionHeight);
+    return label;
+}
+
+QLineEdit *makeField(const char *name, const QRect &geometry, QWidget *parent)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setFont(songFont(captionPointSize));
+    field->setGeometry(geometry);
+    field->setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    return field;
+}
+
+QPushButton *makeButton(const char *name, const char *caption, const QRect &geometry,
+                        QWidget *parent)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    // Enter and Esc press no button.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
+
+CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidget *parent)
+    : QFrame(parent)
+    , m_descriptor(descriptor)
+{
+    setObjectName(QString::fromLatin1(descriptor.frameName));
+
+    makeCaption(descriptor.amountCaption, QPoint(fromTwips(480), fromTwips(600)), this);
+    makeCaption(descriptor.feeCaption, QPoint(fromTwips(480), fromTwips(1200)), this);
+    m_amountField = makeField(descriptor.amountField, twipsRect(2280, 600, 2415, 375), this);
+    m_feeField = makeField(descriptor.feeField, twipsRect(2280, 1200, 2415, 375), this);
+    m_calculateButton = makeButton(descriptor.calculateButton, "计算",
+                                   twipsRect(360, 2520, 1575, 375), this);
+    m_reverseButton = makeButton(descriptor.reverseButton, "反算标的",
+                                 twipsRect(2160, 2520, 1455, 375), this);
+    m_exitButton = makeButton(descriptor.exitButton, "退出", twipsRect(3840, 2520, 1335, 375),
+                              this);
+    if (descriptor.exitButtonIndex >= 0)
+        m_exitButton->setProperty("index", descriptor.exitButtonIndex);
+
+    auto *footer = new QLabel(QStringLiteral("Tessivar 开发组　计算结果仅供参考"), this);
+    footer->setObjectName(QString::fromLatin1(descriptor.footer));
+    footer->setGeometry(twipsRect(120, 3120, 5295, 255));
+
+    connect(m_calculateButton, &QPushButton::clicked, this,
+            [this] { calculate(fees::Direction::Forward); });
+    connect(m_reverseButton, &QPushButton::clicked, this,
+            [this] { calculate(fees::Direction::Reverse); });
+    connect(m_exitButton, &QPushButton::clicked, this, &CalculatorPage::exitRequested);
+}
+
+std::array<QWidget *, 5> CalculatorPage::focusOrder() const
+{
+    std::array<QWidget *, 5> order{};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = control(m_descriptor.focusOrder[i]);
+    return order;
+}
+
+void CalculatorPage::calculate(fees::Direction direction)
+{
+    const fees::FieldTexts shown = fees::calculate(m_descriptor.fee, direction,
+                                                   utf16(m_amountField->text()),
+                                                   utf16(m_feeField->text()));
+    m_amountField->setText(fromUtf8(shown.amount));
+    m_feeField->setText(fromUtf8(shown.fee));
+}
+
+QWidget *CalculatorPage::control(PageControl which) const
+{
+    switch (which) {
+    case PageControl::AmountField:
+        return m_amountField;
+    case PageControl::FeeField:
+        return m_feeField;
+    case PageControl::CalculateButton:
+        return m_calculateButton;
+    case PageControl::ReverseButton:
+        return m_reverseButton;
+    case PageControl::ExitButton:
+        return m_exitButton;
+    }
+    return nullptr;
+}
+
+} // namespace tessivar

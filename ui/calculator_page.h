@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calculator_page_descriptor.h"
+
+#include <QFrame>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tessivar {
+
+// One calculator page: amount and fee fields, "计算", "反算标的" and "退出".
+// A click reads both fields, lets the fee rules compute, and writes both back.
+class CalculatorPage : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidget *parent = nullptr);
+
+    [[nodiscard]] QLineEdit *amountField() const { return m_amountField; }
+    [[nodiscard]] QLineEdit *feeField() const { return m_feeField; }
+    // The page's controls in keyboard focus order.
+    [[nodiscard]] std::array<QWidget *, 5> focusOrder() const;
+
+Q_SIGNALS:
+    void exitRequested();
+
+private:
+    void calculate(fees::Direction direction);
+    [[nodiscard]] QWidget *control(PageControl which) const;
+
+    const CalculatorPageDescriptor &m_descriptor;
+    QLineEdit *m_amountField;
+    QLineEdit *m_feeField;
+    QPushButton *m_calculateButton;
+    QPushButton *m_reverseButton;
+    QPushButton *m_exitButton;
+};
+
+} // namespace tessivar

@@ -1,0 +1,79 @@
+#include "main_window.h"
+
+#include "calculator_page.h"
+#include "palette.h"
+#include "tab_strip.h"
+#include "twips.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+namespace tessivar {
+
+namespace {
+
+constexpr QSize clientSize(fromTwips(5610), fromTwips(3780));
+
+// Selecting a tab empties the calculator fields in this order.
+constexpr std::array<const char *, 8> fieldClearingOrder{
+    "Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9", "Text13",
+};
+
+QFrame *makePlainFrame(const char *name)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(QString::fromLatin1(name));
+    return frame;
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_tabStrip(new TabStrip(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tessivar"));
+    setFixedSize(clientSize);
+    setAutoFillBackground(true);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, fromBgr(colors::windowBackground));
+    setPalette(windowPalette);
+
+    QList<QWidget *> focusOrder{m_tabStrip->tabBar()};
+    for (const CalculatorPageDescriptor &descriptor : calculatorPages()) {
+        auto *page = new CalculatorPage(descriptor);
+        m_tabStrip->addPage(QString::fromUtf8(descriptor.tabCaption), page);
+        connect(page, &CalculatorPage::exitRequested, this, &MainWindow::exitProgram);
+        for (QWidget *control : page->focusOrder())
+            focusOrder.append(control);
+    }
+    m_tabStrip->addPage(QStringLiteral("执行标准"), makePlainFrame("Frame4"));
+    m_tabStrip->addPage(QStringLiteral("版  权"), makePlainFrame("Frame5"));
+    setFocusOrder(focusOrder);
+
+    for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i)
+        m_calculatorFields[i] = findChild<QLineEdit *>(QLatin1String(fieldClearingOrder[i]));
+
+    m_tabStrip->setCurrentIndex(CreditsTab);
+    connect(m_tabStrip, &TabStrip::currentChanged, this, &MainWindow::clearCalculatorFields);
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::clearCalculatorFields()
+{
+    for (QLineEdit *field : m_calculatorFields)
+        field->clear();
+}
+
+void MainWindow::setFocusOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace tessivar

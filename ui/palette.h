@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+namespace tessivar {
+
+// Colours are kept as 0x00BBGGRR values: blue in the third byte, red lowest.
+[[nodiscard]] inline QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+namespace colors {
+inline constexpr quint32 windowBackground = 0x00FFFFC0; // light cyan
+inline constexpr quint32 tabCaption = 0x00C00000;       // dark blue
+inline constexpr quint32 pageBackground = 0x00C0C0FF;   // light pink
+} // namespace colors
+
+} // namespace tessivar

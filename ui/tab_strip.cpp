@@ -1,0 +1,115 @@
+#include "tab_strip.h"
+
+#include "palette.h"
+#include "twips.h"
+
+#include <QFrame>
+#include <QProxyStyle>
+#include <QTabBar>
+
+namespace tessivar {
+
+namespace {
+
+// The strip reaches past the window's right and bottom edges, which cut off
+// its borders there.
+constexpr QRect stripGeometry = twipsRect(0, 0, 5655, 3855);
+constexpr int tabRowHeight = fromTwips(295);
+constexpr QRect pageFrameGeometry = twipsRect(120, 360, 5415, 3375);
+constexpr int tabsPerRow = 6;
+
+// All tabs stand in one row and share its width equally, whatever their
+// captions' widths.
+class EvenTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const int share = width() / tabsPerRow;
+        // The last tab takes what the division leaves over.
+        const int extra = index == tabsPerRow - 1 ? width() - share * tabsPerRow : 0;
+        return {share + extra, height()};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+// The tabs are narrow for their four-character captions: trim the space the
+// style leaves beside a caption so that the whole caption shows.
+class NarrowTabStyle : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
+
+TabStrip::TabStrip(QWidget *parent)
+    : QWidget(parent)
+    , m_tabBar(new EvenTabBar(this))
+{
+    setObjectName(QStringLiteral("SSTab1"));
+    setGeometry(stripGeometry);
+    setAutoFillBackground(true);
+    QPalette stripPalette = palette();
+    stripPalette.setColor(QPalette::Window, fromBgr(colors::windowBackground));
+    stripPalette.setColor(QPalette::Button, fromBgr(colors::windowBackground));
+    setPalette(stripPalette);
+
+    m_tabBar->setObjectName(QStringLiteral("SSTab1Tabs"));
+    auto *tabStyle = new NarrowTabStyle;
+    tabStyle->setParent(m_tabBar);
+    m_tabBar->setStyle(tabStyle);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setDrawBase(true);
+    m_tabBar->setUsesScrollButtons(false);
+    m_tabBar->setElideMode(Qt::ElideNone);
+    m_tabBar->setGeometry(0, 0, width(), tabRowHeight);
+    connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
+        showFrame(index);
+        Q_EMIT currentChanged(index);
+    });
+}
+
+void TabStrip::addPage(const QString &caption, QFrame *frame)
+{
+    frame->setParent(this);
+    frame->setGeometry(pageFrameGeometry);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setAutoFillBackground(true);
+    QPalette framePalette = frame->palette();
+    framePalette.setColor(QPalette::Window, fromBgr(colors::pageBackground));
+    frame->setPalette(framePalette);
+    m_frames.push_back(frame);
+
+    const QSignalBlocker quiet(m_tabBar); // adding the first tab makes it current
+    const int index = m_tabBar->addTab(caption);
+    m_tabBar->setTabTextColor(index, fromBgr(colors::tabCaption));
+    showFrame(m_tabBar->currentIndex());
+}
+
+int TabStrip::currentIndex() const
+{
+    return m_tabBar->currentIndex();
+}
+
+void TabStrip::setCurrentIndex(int index)
+{
+    m_tabBar->setCurrentIndex(index);
+}
+
+void TabStrip::showFrame(int index)
+{
+    for (std::size_t i = 0; i < m_frames.size(); ++i)
+        m_frames[i]->setVisible(int(i) == index);
+}
+
+} // namespace tessivar

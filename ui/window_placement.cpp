@@ -1,0 +1,65 @@
+#include "window_placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#ifdef TESSIVAR_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
+namespace tessivar {
+
+namespace {
+
+#ifdef TESSIVAR_HAVE_XCB
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+#endif
+
+// X11 has no window flag for this; the window asks the window manager and
+// the task bar through its _NET_WM_STATE before it is first mapped, and Qt
+// keeps these states when it adds its own on showing the window.
+void keepOutOfTaskbar(QWidget *window)
+{
+#ifdef TESSIVAR_HAVE_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return; // other platforms may answer for X11 without a connection
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip[] = {
+        internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+        internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"),
+    };
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(std::size(skip)), skip);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+} // namespace
+
+void showCentredOutOfTaskbar(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect placed(QPoint(), window->size());
+        placed.moveCenter(screen->availableGeometry().center());
+        window->move(placed.topLeft());
+    }
+    keepOutOfTaskbar(window);
+    window->show();
+}
+
+} // namespace tessivar
