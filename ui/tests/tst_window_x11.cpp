@@ -1,0 +1,97 @@
+// The real window on a real X server: no frame, the right size, centred on
+// the screen, and kept out of the task bar. Run under Xvfb.
+#include "main_window.h"
+#include "startup.h"
+
+#include <QtTest>
+
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(const char *name)
+{
+    const auto cookie = xcb_intern_atom(connection(), 0, uint16_t(qstrlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(connection(), cookie, nullptr), &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A window property as 32-bit values, read back from the X server.
+QList<quint32> windowProperty(xcb_window_t window, const char *name)
+{
+    const auto cookie = xcb_get_property(connection(), 0, window, atom(name), XCB_ATOM_ANY, 0, 64);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(connection(), cookie, nullptr), &free);
+    QList<quint32> values;
+    if (!reply || reply->format != 32)
+        return values;
+    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        values << data[i];
+    return values;
+}
+
+} // namespace
+
+class WindowX11Test : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void realWindow();
+};
+
+void WindowX11Test::initTestCase()
+{
+    if (QGuiApplication::platformName() != "xcb" || !connection())
+        QSKIP("needs an X server: run under xvfb-run");
+}
+
+void WindowX11Test::realWindow()
+{
+    const auto window = tessivar::showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto id = xcb_window_t(window->winId());
+    xcb_connection_t *c = connection();
+
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &free);
+    QVERIFY(geometry);
+    QCOMPARE(geometry->width, 374);
+    QCOMPARE(geometry->height, 252);
+
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> onRoot(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
+        &free);
+    QVERIFY(onRoot);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(onRoot->dst_x, screen.x() + (screen.width() - 374) / 2);
+    QCOMPARE(onRoot->dst_y, screen.y() + (screen.height() - 252) / 2);
+
+    // Motif hints: flags, functions, decorations, ...; decorations bit set, none asked for.
+    const QList<quint32> motif = windowProperty(id, "_MOTIF_WM_HINTS");
+    QVERIFY(motif.size() >= 3);
+    QVERIFY(motif[0] & 2U);
+    QCOMPARE(motif[2], 0U);
+
+    const QList<quint32> states = windowProperty(id, "_NET_WM_STATE");
+    QVERIFY(states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")));
+    QVERIFY(states.contains(atom("_NET_WM_STATE_SKIP_PAGER")));
+}
+
+QTEST_MAIN(WindowX11Test)
+#include "tst_window_x11.moc"
