@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Redraws the screenshots in docs/ from the built program:
+#   scripts/screenshot.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+snapshot="${1:-build}/tests/snapshot/window-snapshot"
+export QT_QPA_PLATFORM=offscreen
+mkdir -p docs
+"$snapshot" docs/screenshot-property.png 1 150000
+echo "wrote docs/screenshot-property.png"

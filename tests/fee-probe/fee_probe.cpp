@@ -1,0 +1,154 @@
+// Test support: runs calculations given as JSON lines on standard input and
+// answers each with the two field texts, as JSON lines on standard output.
+//   {"page": "property", "direction": "forward", "amount": "150000", "fee": ""}
+//   -> {"amount":"150000","fee":"3300"}
+// By default it calls the fee rules the pages call; with --gui it types into
+// the real main window on the offscreen platform and clicks its buttons.
+#include "calculator_page_descriptor.h"
+#include "main_window.h"
+#include "startup.h"
+#include "tab_strip.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using tessivar::CalculatorPageDescriptor;
+
+struct Request
+{
+    int tab;
+    const CalculatorPageDescriptor *page;
+    fees::Direction direction;
+    QString amount;
+    QString fee;
+};
+
+const char *pageKey(fees::FeeKind kind)
+{
+    switch (kind) {
+    case fees::FeeKind::Divorce:
+        return "divorce";
+    case fees::FeeKind::Property:
+        return "property";
+    case fees::FeeKind::Enforcement:
+        return "enforcement";
+    case fees::FeeKind::Preservation:
+        return "preservation";
+    }
+    return "";
+}
+
+// Reads one request, or says in `error` why the line is not one.
+std::optional<Request> readRequest(const std::string &line, QString &error)
+{
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(line.data(), qsizetype(line.size())), &parseError);
+    if (!document.isObject()) {
+        error = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                             : QStringLiteral("not an object");
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    for (const char *key : {"amount", "fee"}) {
+        if (object.contains(QLatin1String(key)) && !object.value(QLatin1String(key)).isString()) {
+            error = QStringLiteral("%1 must be a string").arg(QLatin1String(key));
+            return std::nullopt;
+        }
+    }
+
+    Request request{-1, nullptr, fees::Direction::Forward,
+                    object.value(QLatin1String("amount")).toString(),
+                    object.value(QLatin1String("fee")).toString()};
+    const QString page = object.value(QLatin1String("page")).toString();
+    const auto pages = tessivar::calculatorPages();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (page == QLatin1String(pageKey(pages[i].fee))) {
+            request.tab = int(i);
+            request.page = &pages[i];
+        }
+    }
+    if (!request.page) {
+        error = QStringLiteral("unknown page: %1").arg(page);
+        return std::nullopt;
+    }
+    const QString direction = object.value(QLatin1String("direction")).toString();
+    if (direction == QLatin1String("reverse")) {
+        request.direction = fees::Direction::Reverse;
+    } else if (direction != QLatin1String("forward")) {
+        error = QStringLiteral("unknown direction: %1").arg(direction);
+        return std::nullopt;
+    }
+    return request;
+}
+
+QJsonObject calculateDirectly(const Request &request)
+{
+    const fees::FieldTexts shown = fees::calculate(request.page->fee, request.direction,
+                                                   request.amount.toStdU16String(),
+                                                   request.fee.toStdU16String());
+    return {{"amount", QString::fromStdString(shown.amount)},
+            {"fee", QString::fromStdString(shown.fee)}};
+}
+
+QJsonObject calculateInWindow(tessivar::MainWindow &window, const Request &request)
+{
+    window.tabStrip()->setCurrentIndex(request.tab);
+    auto *amount = window.findChild<QLineEdit *>(QLatin1String(request.page->amountField));
+    auto *fee = window.findChild<QLineEdit *>(QLatin1String(request.page->feeField));
+    const char *buttonName = request.direction == fees::Direction::Forward
+                                 ? request.page->calculateButton
+                                 : request.page->reverseButton;
+    auto *button = window.findChild<QAbstractButton *>(QLatin1String(buttonName));
+    if (!amount || !fee || !button)
+        return {{"error", QStringLiteral("page controls not found")}};
+    amount->setText(request.amount);
+    fee->setText(request.fee);
+    button->click();
+    return {{"amount", amount->text()}, {"fee", fee->text()}};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bool gui = false;
+    for (int i = 1; i < argc; ++i)
+        gui = gui || std::string(argv[i]) == "--gui";
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    std::unique_ptr<tessivar::MainWindow> window;
+    if (gui)
+        window = tessivar::showMainWindow();
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        QString error;
+        const std::optional<Request> request = readRequest(line, error);
+        QJsonObject answer;
+        if (!request)
+            answer = {{"error", error}};
+        else
+            answer = gui ? calculateInWindow(*window, *request) : calculateDirectly(*request);
+        const QByteArray out = QJsonDocument(answer).toJson(QJsonDocument::Compact);
+        std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
