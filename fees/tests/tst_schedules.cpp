@@ -82,6 +82,48 @@ void SchedulesTest::forward_data()
     addForwardRow(p, "property: 20000100 (100000.5 rounds to 100000)", "20000100", "141800");
     addForwardRow(p, "property: 20000300 (100001.5 rounds to 100002)", "20000300", "141802");
     addForwardRow(p, "property: 100000000", "100000000", "541800");
+
+    const auto d = FeeKind::Divorce;
+    addForwardRow(d, "divorce: empty", "", "100");
+    addForwardRow(d, "divorce: negative", "-1", "100");
+    addForwardRow(d, "divorce: threshold 200000", "200000", "100");
+    addForwardRow(d, "divorce: fraction above the threshold", "200000.5", "100");
+    addForwardRow(d, "divorce: 200100 (100.5 rounds to 100)", "200100", "100");
+    addForwardRow(d, "divorce: 200300 (101.5 rounds to 102)", "200300", "102");
+    addForwardRow(d, "divorce: 200500", "200500", "102");
+    addForwardRow(d, "divorce: 1000000", "1000000", "4100");
+
+    const auto e = FeeKind::Enforcement;
+    addForwardRow(e, "enforcement: empty", "", "50");
+    addForwardRow(e, "enforcement: negative", "-10", "50");
+    addForwardRow(e, "enforcement: minimum bound 10000", "10000", "50");
+    addForwardRow(e, "enforcement: 10100 (1.5 rounds to 2)", "10100", "52");
+    addForwardRow(e, "enforcement: 10300 (4.5 rounds to 4)", "10300", "54");
+    addForwardRow(e, "enforcement: bound 500000", "500000", "7400");
+    addForwardRow(e, "enforcement: 500050 (0.5 rounds to 0)", "500050", "7400");
+    addForwardRow(e, "enforcement: 500150 (1.5 rounds to 2)", "500150", "7402");
+    addForwardRow(e, "enforcement: bound 5000000", "5000000", "52400");
+    addForwardRow(e, "enforcement: 5000100 (0.5 rounds to 0)", "5000100", "52400");
+    addForwardRow(e, "enforcement: 5000300 (1.5 rounds to 2)", "5000300", "52402");
+    addForwardRow(e, "enforcement: bound 10000000", "10000000", "77400");
+    addForwardRow(e, "enforcement: 10000500 (0.5 rounds to 0)", "10000500", "77400");
+    addForwardRow(e, "enforcement: 10001500 (1.5 rounds to 2)", "10001500", "77402");
+    addForwardRow(e, "enforcement: 20000000", "20000000", "87400");
+
+    const auto s = FeeKind::Preservation;
+    addForwardRow(s, "preservation: empty", "", "30");
+    addForwardRow(s, "preservation: negative", "-1000", "30");
+    addForwardRow(s, "preservation: minimum bound 1000", "1000", "30");
+    addForwardRow(s, "preservation: 1150 (1.5 rounds to 2)", "1150", "32");
+    addForwardRow(s, "preservation: 1250 (2.5 rounds to 2)", "1250", "32");
+    addForwardRow(s, "preservation: bound 100000", "100000", "1020");
+    addForwardRow(s, "preservation: 100100 (0.5 rounds to 0)", "100100", "1020");
+    addForwardRow(s, "preservation: 100300 (1.5 rounds to 2)", "100300", "1022");
+    addForwardRow(s, "preservation: 895700 (3978.5 rounds to 3978)", "895700", "4998");
+    addForwardRow(s, "preservation: 895900 (3979.5 rounds up to the cap)", "895900", "5000");
+    addForwardRow(s, "preservation: 896000 reaches the cap", "896000", "5000");
+    addForwardRow(s, "preservation: 900000 capped (5020 uncapped)", "900000", "5000");
+    addForwardRow(s, "preservation: 2000000 capped", "2000000", "5000");
 }
 
 void SchedulesTest::forward()
@@ -123,6 +165,37 @@ void SchedulesTest::reverse_data()
     addReverseRow(p, "property: 541800", "541800", "100000000");
     addReverseRow(p, "property: fraction of a yuan", "51.01", "10040");
     addReverseRow(p, "property: 51.002 (10040.08 rounds down)", "51.002", "10040");
+
+    const auto d = FeeKind::Divorce;
+    addReverseRow(d, "divorce: empty", "", "<200000");
+    addReverseRow(d, "divorce: fixed fee 100", "100", "<200000");
+    addReverseRow(d, "divorce: 100.5 is not rounded", "100.5", "200100");
+    addReverseRow(d, "divorce: 100.001 gives a fraction", "100.001", "200000.2");
+    addReverseRow(d, "divorce: 101", "101", "200200");
+    addReverseRow(d, "divorce: 103", "103", "200600");
+    addReverseRow(d, "divorce: 4100", "4100", "1000000");
+
+    const auto e = FeeKind::Enforcement;
+    addReverseRow(e, "enforcement: empty", "", "<10000");
+    addReverseRow(e, "enforcement: minimum fee 50", "50", "<10000");
+    addReverseRow(e, "enforcement: 51 (66.67 rounds to 67)", "51", "10067");
+    addReverseRow(e, "enforcement: bound 7400", "7400", "500000");
+    addReverseRow(e, "enforcement: 7401", "7401", "500100");
+    addReverseRow(e, "enforcement: bound 52400", "52400", "5000000");
+    addReverseRow(e, "enforcement: 52401", "52401", "5000200");
+    addReverseRow(e, "enforcement: bound 77400", "77400", "10000000");
+    addReverseRow(e, "enforcement: 77401", "77401", "10001000");
+
+    const auto s = FeeKind::Preservation;
+    addReverseRow(s, "preservation: empty", "", "<1000");
+    addReverseRow(s, "preservation: minimum fee 30", "30", "<1000");
+    addReverseRow(s, "preservation: 31", "31", "1100");
+    addReverseRow(s, "preservation: bound 1020", "1020", "100000");
+    addReverseRow(s, "preservation: 1021", "1021", "100200");
+    addReverseRow(s, "preservation: 4999", "4999", "895800");
+    addReverseRow(s, "preservation: the cap 5000", "5000", ">896000");
+    addReverseRow(s, "preservation: 5000.5 above the cap", "5000.5", "896100");
+    addReverseRow(s, "preservation: 6000 is not capped", "6000", "1096000");
 }
 
 void SchedulesTest::reverse()
@@ -143,6 +216,9 @@ void SchedulesTest::reverseFeedsForwardBack_data()
     QTest::addColumn<int>("lastFee");
 
     QTest::newRow("property") << FeeKind::Property << 51 << 600000;
+    QTest::newRow("divorce") << FeeKind::Divorce << 101 << 100000;
+    QTest::newRow("enforcement") << FeeKind::Enforcement << 51 << 200000;
+    QTest::newRow("preservation, below the cap") << FeeKind::Preservation << 31 << 4999;
 }
 
 // For every whole-yuan fee the schedule can produce, the amount found by the

@@ -234,6 +234,24 @@ void MainWindowTest::calculates_data()
         << property << "Command2" << "Text1" << "Text2" << "abc" << "2301" << "100050" << "2301";
     QTest::newRow("property reverse empty")
         << property << "Command2" << "Text1" << "Text2" << "" << "" << "10000" << "0";
+    QTest::newRow("divorce forward 200300")
+        << int(MainWindow::DivorceTab) << "Command6" << "Text12" << "Text11" << "200300" << ""
+        << "200300" << "102";
+    QTest::newRow("divorce reverse 100.001")
+        << int(MainWindow::DivorceTab) << "Command5" << "Text12" << "Text11" << "" << "100.001"
+        << "200000.2" << "100.001";
+    QTest::newRow("enforcement forward 10300")
+        << int(MainWindow::EnforcementTab) << "Command4" << "Text8" << "Text7" << "10300" << ""
+        << "10300" << "54";
+    QTest::newRow("enforcement reverse 50")
+        << int(MainWindow::EnforcementTab) << "Command3" << "Text8" << "Text7" << "9" << "50"
+        << "<10000" << "50";
+    QTest::newRow("preservation forward 900000")
+        << int(MainWindow::PreservationTab) << "Command7" << "Text9" << "Text13" << "900000" << ""
+        << "900000" << "5000";
+    QTest::newRow("preservation reverse 5000")
+        << int(MainWindow::PreservationTab) << "Command8" << "Text9" << "Text13" << "" << "5000"
+        << ">896000" << "5000";
 }
 
 void MainWindowTest::calculates()
