@@ -2,10 +2,12 @@
 
 #include "calculator_page.h"
 #include "palette.h"
+#include "regulation_page.h"
 #include "tab_strip.h"
 #include "twips.h"
 
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QTabBar>
 
 namespace tessivar {
@@ -48,7 +50,9 @@ MainWindow::MainWindow(QWidget *parent)
         for (QWidget *control : page->focusOrder())
             focusOrder.append(control);
     }
-    m_tabStrip->addPage(QStringLiteral("执行标准"), makePlainFrame("Frame4"));
+    auto *regulation = new RegulationPage;
+    m_tabStrip->addPage(QStringLiteral("执行标准"), regulation);
+    focusOrder.append(regulation->view());
     m_tabStrip->addPage(QStringLiteral("版  权"), makePlainFrame("Frame5"));
     setFocusOrder(focusOrder);
 

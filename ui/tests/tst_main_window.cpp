@@ -9,7 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -80,6 +84,7 @@ private Q_SLOTS:
     void fieldsAreEmptiedInOrder();
     void focusOrder_data();
     void focusOrder();
+    void regulationPageScrollsToTheLastArticle();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
 
@@ -395,6 +400,30 @@ void MainWindowTest::focusOrder()
     QCOMPARE(visited, order);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), tabs); // the tab strip comes first again
+}
+
+void MainWindowTest::regulationPageScrollsToTheLastArticle()
+{
+    auto *view = child<QTextEdit>(m_window.get(), "RichTextBox2");
+    QVERIFY(view);
+    QCOMPARE(view->parentWidget()->objectName(), "Frame4");
+    QCOMPARE(view->geometry(), QRect(2, 8, 356, 214));
+    QVERIFY(view->isReadOnly());
+    QVERIFY(view->document()->isEmpty()); // read on first showing, not at start
+
+    selectTab(MainWindow::RegulationTab);
+    QVERIFY(view->isVisible());
+    QVERIFY(view->document()->toPlainText().contains("诉讼费用交纳办法"));
+    QCOMPARE(view->document()->defaultFont().families().constFirst(), "宋体");
+
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    const QTextBlock last = view->document()->find("第五十六条").block();
+    QVERIFY(last.isValid());
+    const QRectF onScreen = view->document()->documentLayout()->blockBoundingRect(last)
+                                .translated(0, -bar->value());
+    QVERIFY(view->viewport()->rect().contains(onScreen.toRect()));
 }
 
 void MainWindowTest::exitEndsTheProgram_data()

@@ -1,0 +1,54 @@
+#include "regulation_page.h"
+
+#include "fonts.h"
+#include "palette.h"
+#include "rtf_reader.h"
+#include "twips.h"
+
+#include <QFile>
+#include <QTextEdit>
+
+namespace tessivar {
+
+namespace {
+
+constexpr qreal textPointSize = 9;
+
+} // namespace
+
+RegulationPage::RegulationPage(QWidget *parent)
+    : QFrame(parent)
+    , m_view(new QTextEdit(this))
+{
+    setObjectName(QStringLiteral("Frame4"));
+    m_view->setObjectName(QStringLiteral("RichTextBox2"));
+    m_view->setGeometry(twipsRect(30, 120, 5340, 3210));
+    m_view->setReadOnly(true); // shown, never changed
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette viewPalette = m_view->palette();
+    viewPalette.setColor(QPalette::Base, fromBgr(colors::pageBackground));
+    m_view->setPalette(viewPalette);
+}
+
+void RegulationPage::showEvent(QShowEvent *event)
+{
+    if (!m_loaded)
+        loadDocument();
+    QFrame::showEvent(event);
+}
+
+void RegulationPage::loadDocument()
+{
+    m_loaded = true;
+    QFile file(QStringLiteral(":/regulation.rtf"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray rtf = file.readAll();
+    QTextDocument *document = m_view->document();
+    document->setDefaultFont(songFont(textPointSize));
+    document->setUndoRedoEnabled(false);
+    readRtf(rtf, document);
+}
+
+} // namespace tessivar
