@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 snapshot="${1:-build}/tests/snapshot/window-snapshot"
 export QT_QPA_PLATFORM=offscreen
 mkdir -p docs
+"$snapshot" docs/screenshot-credits.png
 "$snapshot" docs/screenshot-property.png 1 150000
-echo "wrote docs/screenshot-property.png"
+"$snapshot" docs/screenshot-regulation.png 4
+echo "wrote docs/screenshot-*.png"

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "calculator_page.h"
+#include "credits_page.h"
 #include "palette.h"
 #include "regulation_page.h"
 #include "tab_strip.h"
@@ -20,13 +21,6 @@ constexpr QSize clientSize(fromTwips(5610), fromTwips(3780));
 constexpr std::array<const char *, 8> fieldClearingOrder{
     "Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9", "Text13",
 };
-
-QFrame *makePlainFrame(const char *name)
-{
-    auto *frame = new QFrame;
-    frame->setObjectName(QString::fromLatin1(name));
-    return frame;
-}
 
 } // namespace
 
@@ -53,7 +47,9 @@ MainWindow::MainWindow(QWidget *parent)
     auto *regulation = new RegulationPage;
     m_tabStrip->addPage(QStringLiteral("执行标准"), regulation);
     focusOrder.append(regulation->view());
-    m_tabStrip->addPage(QStringLiteral("版  权"), makePlainFrame("Frame5"));
+    auto *credits = new CreditsPage;
+    m_tabStrip->addPage(QStringLiteral("版  权"), credits);
+    connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);
     setFocusOrder(focusOrder);
 
     for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i)

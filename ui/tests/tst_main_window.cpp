@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,13 @@ QPushButton *exitButton(const MainWindow &window, const QString &frame)
 {
     return child<QFrame>(&window, frame)->findChild<QPushButton *>(
         frame == "Frame1" ? "Command9" : "Command10");
+}
+
+QWidget *exitControl(const MainWindow &window, const QString &frame)
+{
+    if (frame == "Frame5")
+        return child<QLabel>(&window, "Label23");
+    return exitButton(window, frame);
 }
 
 // Types as a user would: ASCII through key presses, everything else as text
@@ -85,6 +93,10 @@ private Q_SLOTS:
     void focusOrder_data();
     void focusOrder();
     void regulationPageScrollsToTheLastArticle();
+    void creditsLabels_data();
+    void creditsLabels();
+    void creditsPictureAndExitLabel();
+    void windowIcon();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
 
@@ -426,6 +438,84 @@ void MainWindowTest::regulationPageScrollsToTheLastArticle()
     QVERIFY(view->viewport()->rect().contains(onScreen.toRect()));
 }
 
+void MainWindowTest::creditsLabels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("name") << "Label14" << QPoint(168, 16) << "姓名：Tessivar";
+    QTest::newRow("organisation") << "Label15" << QPoint(168, 39) << "单位：Tessivar 开发组";
+    QTest::newRow("telephone") << "Label16" << QPoint(168, 62) << "电话：暂无";
+    QTest::newRow("mobile") << "Label17" << QPoint(168, 84) << "手机：暂无";
+    QTest::newRow("e-mail") << "Label21" << QPoint(168, 107) << "电邮：tessivar@example.org";
+    QTest::newRow("disclaimer, first part")
+        << "Label18" << QPoint(168, 130) << "说明：本产品仅供参考，具体以立";
+    QTest::newRow("disclaimer, second part") << "Label19" << QPoint(168, 153) << "案庭审查为准。";
+    QTest::newRow("web address") << "Label22" << QPoint(168, 176) << "网址：example.org/tessivar";
+    QTest::newRow("acknowledgement")
+        << "Label20" << QPoint(8, 200) << "感谢人民法院立案庭各位同志的大力支持！！！";
+    QTest::newRow("exit") << "Label23" << QPoint(296, 16) << "退   出";
+}
+
+void MainWindowTest::creditsLabels()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QString, text);
+
+    const auto *frame = child<QFrame>(m_window.get(), "Frame5");
+    const auto *label = child<QLabel>(frame, name);
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->pos(), position);
+    QCOMPARE(label->size(), label->sizeHint()); // sized to its text
+    QVERIFY2(QRect(QPoint(), frame->size()).contains(label->geometry()), "inside the page");
+}
+
+void MainWindowTest::creditsPictureAndExitLabel()
+{
+    const auto *frame = child<QFrame>(m_window.get(), "Frame5");
+    const auto *picture = child<QLabel>(frame, "Image1");
+    QVERIFY(picture);
+    QCOMPARE(picture->geometry(), QRect(8, 16, 141, 173));
+    QVERIFY(picture->hasScaledContents());
+    QVERIFY(!picture->pixmap().isNull()); // a failed load would leave it empty
+    QImageReader source(":/credits.jpg");
+    QCOMPARE(source.format(), "jpeg");
+    QCOMPARE(source.size(), QSize(319, 365));
+
+    const auto *thanks = child<QLabel>(frame, "Label20");
+    QVERIFY(thanks->font().bold());
+    QCOMPARE(thanks->font().pointSizeF(), 10.5);
+    QCOMPARE(thanks->palette().color(QPalette::WindowText), QColor(0x80, 0x40, 0x40));
+
+    const auto *exit = child<QLabel>(frame, "Label23");
+    QVERIFY(exit->autoFillBackground());
+    QCOMPARE(exit->palette().color(QPalette::Window), QColor(0x80, 0xFF, 0x80));
+    QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
+    QVERIFY(exit->font().bold());
+    QCOMPARE(exit->font().pointSizeF(), 9.0);
+
+    // The custom cursor shows over the exit label, and only there.
+    QCOMPARE(exit->cursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(exit->cursor().pixmap().size(), QSize(32, 32));
+    QCOMPARE(exit->cursor().hotSpot(), QPoint(1, 1));
+    for (const QWidget *other : frame->findChildren<QWidget *>()) {
+        if (other != exit)
+            QVERIFY2(!other->testAttribute(Qt::WA_SetCursor), qPrintable(other->objectName()));
+    }
+    QVERIFY(!frame->testAttribute(Qt::WA_SetCursor));
+}
+
+void MainWindowTest::windowIcon()
+{
+    const QIcon icon = m_window->windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
 void MainWindowTest::exitEndsTheProgram_data()
 {
     QTest::addColumn<QString>("frame");
@@ -433,6 +523,7 @@ void MainWindowTest::exitEndsTheProgram_data()
     QTest::newRow("Command10(0) on the property page") << "Frame6";
     QTest::newRow("Command10(1) on the enforcement page") << "Frame2";
     QTest::newRow("Command10(2) on the preservation page") << "Frame3";
+    QTest::newRow("Label23 on the credits page") << "Frame5";
 }
 
 void MainWindowTest::exitEndsTheProgram()
@@ -444,10 +535,10 @@ void MainWindowTest::exitEndsTheProgram()
         if (m_window->tabStrip()->frame(i)->objectName() == frame)
             selectTab(i);
     }
-    QPushButton *exit = exitButton(*m_window, frame);
+    QWidget *exit = exitControl(*m_window, frame);
     QVERIFY(exit);
     const QStringList exitArrayFrames{"Frame6", "Frame2", "Frame3"};
-    if (frame != "Frame1")
+    if (exitArrayFrames.contains(frame))
         QCOMPARE(exit->property("index").toInt(), exitArrayFrames.indexOf(frame));
 
     // The event loop ends on its own once the click closes the window.
