@@ -36,6 +36,9 @@ public:
         return c < 0x80 ? static_cast<char>(c) : 0;
     }
 
+    // An upper bound on the characters still to be read.
+    [[nodiscard]] std::size_t remaining() const { return m_text.size() - m_pos; }
+
     void advance()
     {
         ++m_pos;
@@ -122,6 +125,7 @@ std::string octalToHex(const std::string &octal)
 double parseRadix(FieldScanner &scanner, char radixMark)
 {
     std::string digits;
+    digits.reserve(scanner.remaining()); // one allocation, however long the text
     if (radixMark == 'H') {
         scanner.takeDigits(digits, isHexDigit);
         return hexDigitsValue(digits);
@@ -175,6 +179,7 @@ double outOfRangeValue(const std::string &text)
 double parseDecimal(FieldScanner &scanner)
 {
     std::string text; // the accepted prefix, in the form from_chars reads
+    text.reserve(scanner.remaining() + 1); // one allocation, however long the text
     if (scanner.take('-'))
         text.push_back('-');
     else

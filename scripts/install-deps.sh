@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libxcb1-dev   # Qt 6 Widgets; xcb to keep the window out of the task bar
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
+    libbenchmark-dev           # the click benchmarks (make bench)
 )
 
 missing=()

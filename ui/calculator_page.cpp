@@ -31,9 +31,7 @@ QLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(caption.text), parent);
     label->setObjectName(QString::fromLatin1(caption.name));
-    label->setFont(songFont(captionPointSize));
-    label->adjustSize(); // sized to its text, at a fixed height
-    label->setGeometry(at.x(), at.y(), label->width(), captionHeight);
+    label->move(at); // sized to its text once its font is applied
     return label;
 }
 
@@ -41,7 +39,6 @@ QLineEdit *makeField(const char *name, const QRect &geometry, QWidget *parent)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setFont(songFont(captionPointSize));
     field->setGeometry(geometry);
     field->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     return field;
@@ -67,8 +64,9 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
 {
     setObjectName(QString::fromLatin1(descriptor.frameName));
 
-    makeCaption(descriptor.amountCaption, QPoint(fromTwips(480), fromTwips(600)), this);
-    makeCaption(descriptor.feeCaption, QPoint(fromTwips(480), fromTwips(1200)), this);
+    m_amountCaption = makeCaption(descriptor.amountCaption, QPoint(fromTwips(480), fromTwips(600)),
+                                  this);
+    m_feeCaption = makeCaption(descriptor.feeCaption, QPoint(fromTwips(480), fromTwips(1200)), this);
     m_amountField = makeField(descriptor.amountField, twipsRect(2280, 600, 2415, 375), this);
     m_feeField = makeField(descriptor.feeField, twipsRect(2280, 1200, 2415, 375), this);
     m_calculateButton = makeButton(descriptor.calculateButton, "计算",
@@ -89,6 +87,29 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     connect(m_reverseButton, &QPushButton::clicked, this,
             [this] { calculate(fees::Direction::Reverse); });
     connect(m_exitButton, &QPushButton::clicked, this, &CalculatorPage::exitRequested);
+}
+
+void CalculatorPage::showEvent(QShowEvent *event)
+{
+    if (!m_fontsApplied)
+        applyFonts();
+    QFrame::showEvent(event);
+}
+
+// Loading the Song face and measuring captions in it is left until the page
+// is first shown: the window opens on another page, and its first frame
+// should not wait for fonts it does not draw.
+void CalculatorPage::applyFonts()
+{
+    m_fontsApplied = true;
+    const QFont song = songFont(captionPointSize);
+    for (QLabel *caption : {m_amountCaption, m_feeCaption}) {
+        caption->setFont(song);
+        caption->adjustSize(); // sized to its text, at a fixed height
+        caption->resize(caption->width(), captionHeight);
+    }
+    m_amountField->setFont(song);
+    m_feeField->setFont(song);
 }
 
 std::array<QWidget *, 5> CalculatorPage::focusOrder() const

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,16 +29,23 @@ public:
 Q_SIGNALS:
     void exitRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void applyFonts();
     void calculate(fees::Direction direction);
     [[nodiscard]] QWidget *control(PageControl which) const;
 
     const CalculatorPageDescriptor &m_descriptor;
+    QLabel *m_amountCaption;
+    QLabel *m_feeCaption;
     QLineEdit *m_amountField;
     QLineEdit *m_feeField;
     QPushButton *m_calculateButton;
     QPushButton *m_reverseButton;
     QPushButton *m_exitButton;
+    bool m_fontsApplied = false;
 };
 
 } // namespace tessivar

@@ -102,6 +102,13 @@ private Q_SLOTS:
 
 private:
     void selectTab(int index) { m_window->tabStrip()->setCurrentIndex(index); }
+    void selectFrame(const QString &frame)
+    {
+        for (int i = 0; i < m_window->tabStrip()->tabBar()->count(); ++i) {
+            if (m_window->tabStrip()->frame(i)->objectName() == frame)
+                selectTab(i);
+        }
+    }
     [[nodiscard]] QLineEdit *field(const QString &name) const
     {
         return child<QLineEdit>(m_window.get(), name);
@@ -190,8 +197,10 @@ void MainWindowTest::calculatorPageLayout()
     QFETCH(QStringList, buttons);
     QFETCH(QString, footer);
 
-    const auto *page = child<QFrame>(m_window.get(), frame);
+    auto *page = child<QFrame>(m_window.get(), frame);
     QVERIFY(page);
+    selectFrame(frame); // fonts are applied when a page is first shown
+    QVERIFY(page->isVisible());
     for (int row = 0; row < 2; ++row) {
         const int y = row == 0 ? 40 : 80;
         const auto *caption = child<QLabel>(page, captions[row]);
@@ -530,11 +539,7 @@ void MainWindowTest::exitEndsTheProgram()
 {
     QFETCH(QString, frame);
 
-    const int tab = m_window->tabStrip()->tabBar()->count() - 1;
-    for (int i = 0; i <= tab; ++i) {
-        if (m_window->tabStrip()->frame(i)->objectName() == frame)
-            selectTab(i);
-    }
+    selectFrame(frame);
     QWidget *exit = exitControl(*m_window, frame);
     QVERIFY(exit);
     const QStringList exitArrayFrames{"Frame6", "Frame2", "Frame3"};

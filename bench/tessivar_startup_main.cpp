@@ -1,0 +1,13 @@
+// Tessivar's own start-up, as main() runs it, ending after the first paint.
+#include "first_paint.h"
+#include "startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const auto window = tessivar::showMainWindow();
+    bench::quitAfterFirstPaint(window.get());
+    return app.exec();
+}
