@@ -1,11 +1,19 @@
 # make run   installs what is missing, builds a release binary and opens the window
 # make test  installs what is missing, builds and runs every test
+#            (the suite, then the suite under sanitizers, then a short fuzzing pass)
 # make bench installs what is missing, builds the benchmarks and runs them all
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 300
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test bench screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench screenshot clean
 
 all: build
 
@@ -19,8 +27,19 @@ build: deps
 run: build
 	$(BUILD_DIR)/app/tessivar
 
-test: build
+test: quick-test sanitize-test
+	./scripts/fuzz.sh $(FUZZ_DIR) 30
+
+quick-test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+sanitize-test: deps
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	./scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON
@@ -31,4 +50,4 @@ screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

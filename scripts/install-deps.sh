@@ -9,6 +9,7 @@ packages=(
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
     libbenchmark-dev           # the click benchmarks (make bench)
+    clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)
 )
 
 missing=()

@@ -67,7 +67,7 @@ void MainWindow::exitProgram()
 void MainWindow::clearCalculatorFields()
 {
     for (QLineEdit *field : m_calculatorFields)
-        field->clear();
+        field->setText(QString()); // also drops the undo history
 }
 
 void MainWindow::setFocusOrder(const QList<QWidget *> &order)

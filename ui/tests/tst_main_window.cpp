@@ -371,8 +371,11 @@ void MainWindowTest::tabSwitchEmptiesEveryField()
     QTest::mouseClick(m_window->tabStrip()->tabBar(), Qt::LeftButton, {},
                       m_window->tabStrip()->tabBar()->tabRect(to).center());
     QCOMPARE(m_window->tabStrip()->currentIndex(), to);
-    for (const QString &name : allCalculatorFields)
+    for (const QString &name : allCalculatorFields) {
         QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
+        // Emptied for good: undo does not bring the old text back.
+        QVERIFY2(!field(name)->isUndoAvailable(), qPrintable(name));
+    }
 }
 
 void MainWindowTest::fieldsAreEmptiedInOrder()

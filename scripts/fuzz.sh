@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for a while, starting from
+# the seed corpora in fuzz/corpus (copied, so the repository stays clean):
+#   scripts/fuzz.sh [BUILD_DIR] [SECONDS_EACH]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build-fuzz}"
+seconds="${2:-300}"
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF -DTESSIVAR_FUZZ=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target field_rules_fuzzer rtf_reader_fuzzer >"$build/build.log" 2>&1 \
+    || { tail -n 40 "$build/build.log"; exit 1; }
+
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in field_rules rtf_reader; do
+    corpus="$build/corpus/$target"
+    mkdir -p "$corpus"
+    cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
+    [[ $target == rtf_reader ]] && cp -n resources/regulation.rtf "$corpus"/
+    echo "== $target: $seconds s"
+    log="$build/$target.log"
+    status=0
+    "$build/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 >"$log" 2>&1 || status=$?
+    grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added)' "$log" || true
+    if [[ $status -ne 0 ]]; then
+        tail -n 40 "$log"
+        echo "$target: finding, see $log and the crash-* file" >&2
+        exit 1
+    fi
+done
