@@ -56,6 +56,21 @@ QPushButton *makeButton(const char *name, const char *caption, const QRect &geom
     return button;
 }
 
+// What a caption names, for assistive technology: "执  行  费：" is "执行费".
+QString captionNoun(const NamedText &caption)
+{
+    QString noun = QString::fromUtf8(caption.text);
+    noun.remove(QLatin1Char(' '));
+    noun.remove(QChar(u'：'));
+    return noun;
+}
+
+void describe(QWidget *control, const QString &name, const QString &description)
+{
+    control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+}
+
 } // namespace
 
 CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidget *parent)
@@ -81,6 +96,18 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     auto *footer = new QLabel(QStringLiteral("Tessivar 开发组　计算结果仅供参考"), this);
     footer->setObjectName(QString::fromLatin1(descriptor.footer));
     footer->setGeometry(twipsRect(120, 3120, 5295, 255));
+
+    const QString amount = captionNoun(descriptor.amountCaption);
+    const QString fee = captionNoun(descriptor.feeCaption);
+    m_amountCaption->setBuddy(m_amountField);
+    m_feeCaption->setBuddy(m_feeField);
+    describe(m_amountField, amount, QStringLiteral("输入%1，单位为元").arg(amount));
+    describe(m_feeField, fee, QStringLiteral("输入或显示%1，单位为元").arg(fee));
+    describe(m_calculateButton, QStringLiteral("计算"),
+             QStringLiteral("由%1计算%2，结果写入%2栏").arg(amount, fee));
+    describe(m_reverseButton, QStringLiteral("反算标的"),
+             QStringLiteral("由%2反算%1，结果写入%1栏").arg(amount, fee));
+    describe(m_exitButton, QStringLiteral("退出"), QStringLiteral("关闭窗口并退出程序"));
 
     connect(m_calculateButton, &QPushButton::clicked, this,
             [this] { calculate(fees::Direction::Forward); });

@@ -28,6 +28,7 @@ struct CalculatorPageDescriptor
 {
     fees::FeeKind fee;
     const char *tabCaption;
+    const char *tabDescription;
     const char *frameName;
     NamedText amountCaption;
     NamedText feeCaption;

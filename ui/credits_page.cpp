@@ -97,6 +97,8 @@ CreditsPage::CreditsPage(QWidget *parent)
     picture->setGeometry(twipsRect(120, 240, 2115, 2595));
     picture->setScaledContents(true); // stretched to fill its box
     picture->setPixmap(loadPicture(picture->size()));
+    picture->setAccessibleName(QStringLiteral("Tessivar 图标"));
+    picture->setAccessibleDescription(QStringLiteral("天平图案与“诉讼费用计算器”字样"));
 
     for (const ContactLine &line : contactLines)
         makeLabel(line.name, QString::fromUtf8(line.text),
@@ -111,6 +113,8 @@ CreditsPage::CreditsPage(QWidget *parent)
 
     auto *exit = new ClickableLabel(QStringLiteral("退   出"), this, [this] { Q_EMIT exitRequested(); });
     exit->setObjectName(QStringLiteral("Label23"));
+    exit->setAccessibleName(QStringLiteral("退出"));
+    exit->setAccessibleDescription(QStringLiteral("关闭窗口并退出程序"));
     exit->setFont(songFont(9, true));
     exit->setAutoFillBackground(true); // opaque, unlike the other labels
     QPalette exitPalette = exit->palette();

@@ -30,6 +30,8 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessivar"));
+    setAccessibleName(QStringLiteral("Tessivar 诉讼费用计算器"));
+    setAccessibleDescription(QStringLiteral("按《诉讼费用交纳办法》计算诉讼费用或反算标的额"));
     setFixedSize(clientSize);
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
@@ -39,16 +41,19 @@ MainWindow::MainWindow(QWidget *parent)
     QList<QWidget *> focusOrder{m_tabStrip->tabBar()};
     for (const CalculatorPageDescriptor &descriptor : calculatorPages()) {
         auto *page = new CalculatorPage(descriptor);
-        m_tabStrip->addPage(QString::fromUtf8(descriptor.tabCaption), page);
+        m_tabStrip->addPage(QString::fromUtf8(descriptor.tabCaption),
+                            QString::fromUtf8(descriptor.tabDescription), page);
         connect(page, &CalculatorPage::exitRequested, this, &MainWindow::exitProgram);
         for (QWidget *control : page->focusOrder())
             focusOrder.append(control);
     }
     auto *regulation = new RegulationPage;
-    m_tabStrip->addPage(QStringLiteral("执行标准"), regulation);
+    m_tabStrip->addPage(QStringLiteral("执行标准"), QStringLiteral("《诉讼费用交纳办法》全文"),
+                        regulation);
     focusOrder.append(regulation->view());
     auto *credits = new CreditsPage;
-    m_tabStrip->addPage(QStringLiteral("版  权"), credits);
+    m_tabStrip->addPage(QStringLiteral("版  权"), QStringLiteral("版权、联系方式与免责说明"),
+                        credits);
     connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);
     setFocusOrder(focusOrder);
 

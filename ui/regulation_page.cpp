@@ -24,6 +24,8 @@ RegulationPage::RegulationPage(QWidget *parent)
     m_view->setObjectName(QStringLiteral("RichTextBox2"));
     m_view->setGeometry(twipsRect(30, 120, 5340, 3210));
     m_view->setReadOnly(true); // shown, never changed
+    m_view->setAccessibleName(QStringLiteral("诉讼费用交纳办法"));
+    m_view->setAccessibleDescription(QStringLiteral("《诉讼费用交纳办法》全文，只读"));
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette viewPalette = m_view->palette();

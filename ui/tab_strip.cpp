@@ -65,6 +65,7 @@ TabStrip::TabStrip(QWidget *parent)
     setPalette(stripPalette);
 
     m_tabBar->setObjectName(QStringLiteral("SSTab1Tabs"));
+    m_tabBar->setAccessibleName(QStringLiteral("页面"));
     auto *tabStyle = new NarrowTabStyle;
     tabStyle->setParent(m_tabBar);
     m_tabBar->setStyle(tabStyle);
@@ -79,7 +80,7 @@ TabStrip::TabStrip(QWidget *parent)
     });
 }
 
-void TabStrip::addPage(const QString &caption, QFrame *frame)
+void TabStrip::addPage(const QString &caption, const QString &description, QFrame *frame)
 {
     frame->setParent(this);
     frame->setGeometry(pageFrameGeometry);
@@ -93,6 +94,7 @@ void TabStrip::addPage(const QString &caption, QFrame *frame)
     const QSignalBlocker quiet(m_tabBar); // adding the first tab makes it current
     const int index = m_tabBar->addTab(caption);
     m_tabBar->setTabTextColor(index, fromBgr(colors::tabCaption));
+    m_tabBar->setTabToolTip(index, description);
     showFrame(m_tabBar->currentIndex());
 }
 

@@ -19,7 +19,8 @@ public:
     explicit TabStrip(QWidget *parent = nullptr);
 
     // Takes ownership of the frame, places it and gives it the page colour.
-    void addPage(const QString &caption, QFrame *frame);
+    // The description is the tab's tool tip, and what assistive technology reads.
+    void addPage(const QString &caption, const QString &description, QFrame *frame);
 
     [[nodiscard]] int currentIndex() const;
     void setCurrentIndex(int index);
