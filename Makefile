@@ -13,7 +13,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package check-package screenshot clean
 
 all: build
 
@@ -45,6 +45,12 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
+
+package: build
+	cd $(BUILD_DIR) && cpack
+
+check-package: deps
+	./scripts/check-package.sh $(BUILD_DIR)
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)

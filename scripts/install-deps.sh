@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ make cmake pkg-config
     qt6-base-dev libxcb1-dev   # Qt 6 Widgets; xcb to keep the window out of the task bar
+    qt6-svg-dev                # the artwork script writes the scalable icon
+    desktop-file-utils appstream  # to validate the desktop entry and the metadata
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
     libbenchmark-dev           # the click benchmarks (make bench)

@@ -9,4 +9,6 @@ mkdir -p docs
 "$snapshot" docs/screenshot-credits.png
 "$snapshot" docs/screenshot-property.png 1 150000
 "$snapshot" docs/screenshot-regulation.png 4
+# The start page at a device pixel ratio of 2, to check text, icon and picture.
+QT_SCALE_FACTOR=2 "$snapshot" docs/screenshot-credits@2x.png
 echo "wrote docs/screenshot-*.png"

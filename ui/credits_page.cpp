@@ -77,12 +77,24 @@ void setTextColour(QLabel *label, QColor colour)
     label->setPalette(palette);
 }
 
-// The picture, decoded straight to the size it is shown at.
-QPixmap loadPicture(QSize shownSize)
+// The picture, decoded straight to the size it is shown at, in device pixels.
+QPixmap loadPicture(QSize shownSize, qreal devicePixelRatio)
 {
     QImageReader reader(QStringLiteral(":/credits.jpg"));
-    reader.setScaledSize(shownSize);
-    return QPixmap::fromImage(reader.read());
+    reader.setScaledSize(shownSize * devicePixelRatio);
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
+// The exit cursor, from its smooth drawing on high-density screens.
+QCursor exitCursor(qreal devicePixelRatio)
+{
+    const bool dense = devicePixelRatio > 1.25;
+    QPixmap image(dense ? QStringLiteral(":/exit-cursor-64.png")
+                        : QStringLiteral(":/exit-cursor-32.png"));
+    image.setDevicePixelRatio(dense ? 2.0 : 1.0);
+    return QCursor(image, artwork::exitCursorHotspotX, artwork::exitCursorHotspotY);
 }
 
 } // namespace
@@ -96,7 +108,7 @@ CreditsPage::CreditsPage(QWidget *parent)
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setGeometry(twipsRect(120, 240, 2115, 2595));
     picture->setScaledContents(true); // stretched to fill its box
-    picture->setPixmap(loadPicture(picture->size()));
+    picture->setPixmap(loadPicture(picture->size(), devicePixelRatioF()));
     picture->setAccessibleName(QStringLiteral("Tessivar 图标"));
     picture->setAccessibleDescription(QStringLiteral("天平图案与“诉讼费用计算器”字样"));
 
@@ -123,8 +135,7 @@ CreditsPage::CreditsPage(QWidget *parent)
     exit->setPalette(exitPalette);
     exit->move(fromTwips(4440), fromTwips(240));
     exit->adjustSize();
-    exit->setCursor(QCursor(QPixmap(QStringLiteral(":/exit-cursor-32.png")),
-                            artwork::exitCursorHotspotX, artwork::exitCursorHotspotY));
+    exit->setCursor(exitCursor(devicePixelRatioF()));
 }
 
 } // namespace tessivar

@@ -15,6 +15,7 @@ QIcon applicationIcon()
     QIcon icon;
     icon.addFile(QStringLiteral(":/tessivar-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/tessivar-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/tessivar-64.png"), QSize(64, 64)); // 32 at twice the density
     return icon;
 }
 

@@ -1,10 +1,13 @@
-// Draws Tessivar's artwork into a folder:
-//   make-artwork OUTDIR
+// Draws Tessivar's artwork:
+//   make-artwork RESOURCES_DIR ICON_THEME_DIR
+// Into RESOURCES_DIR:
 // tessivar.ico      window icon, 16 colours, 32x32 and 16x16
 // tessivar-32.png, tessivar-16.png   the same images, as the program loads them
 // exit-cursor.cur   exit label cursor, 16 colours, 32x32 and 16x16, hotspot below
 // exit-cursor-32.png  the same 32x32 image
 // credits.jpg       the credits picture, 319x365
+// tessivar-64.png, exit-cursor-64.png   smooth versions for high-density screens
+// Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
 #include "exit_cursor_hotspot.h"
 #include "icon_file.h"
 
@@ -15,6 +18,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <cstdio>
 
@@ -30,13 +34,12 @@ const QList<QRgb> vgaPalette{
 
 QColor vga(int index) { return QColor::fromRgb(vgaPalette[index]); }
 
-// A balance on a dark blue tile: the scales of a fee schedule.
-QImage drawWindowIcon(int size)
+const QString iconName = QStringLiteral("org.example.tessivar");
+
+// A balance on a dark blue tile: the scales of a fee schedule. Drawn on a
+// 32-unit grid; pixel art keeps its strings one pixel wide at every size.
+void paintWindowIcon(QPainter &p, bool pixelArt)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.scale(size / 32.0, size / 32.0);
     p.setPen(Qt::NoPen);
     p.setBrush(vga(4)); // navy tile
     p.drawRect(1, 1, 30, 30);
@@ -44,7 +47,7 @@ QImage drawWindowIcon(int size)
     p.drawRect(15, 5, 2, 20);  // post
     p.drawRect(6, 8, 20, 2);   // beam
     p.drawRect(10, 25, 12, 3); // foot
-    p.setPen(QPen(vga(11), 0)); // one-pixel strings at every size
+    p.setPen(QPen(vga(11), pixelArt ? 0 : 1)); // the strings
     for (const int x : {7, 25}) {
         p.drawLine(x, 10, x - 4, 18);
         p.drawLine(x, 10, x + 4, 18);
@@ -53,16 +56,11 @@ QImage drawWindowIcon(int size)
     p.setBrush(vga(15));
     p.drawChord(QRect(2, 15, 11, 7), 180 * 16, 180 * 16); // left pan
     p.drawChord(QRect(20, 15, 11, 7), 180 * 16, 180 * 16); // right pan
-    return image;
 }
 
 // An arrow pointing up-left into a red door: "leave".
-QImage drawExitCursor(int size)
+void paintExitCursor(QPainter &p, bool)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.scale(size / 32.0, size / 32.0);
     p.setPen(Qt::NoPen);
     p.setBrush(vga(9)); // red door
     p.drawRect(14, 8, 14, 22);
@@ -72,6 +70,19 @@ QImage drawExitCursor(int size)
     p.drawPolygon(QPolygon{{1, 1}, {1, 18}, {5, 14}, {8, 21}, {11, 20}, {8, 13}, {14, 13}});
     p.setBrush(vga(15)); // arrow body
     p.drawPolygon(QPolygon{{2, 4}, {2, 15}, {5, 12}, {8, 19}, {9, 18}, {6, 11}, {11, 11}});
+}
+
+using Painting = void (*)(QPainter &, bool);
+
+// Pixel art for the 16-colour images, smooth for large and high-density ones.
+QImage render(Painting paint, int size, bool smooth)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    p.scale(size / 32.0, size / 32.0);
+    paint(p, !smooth);
     return image;
 }
 
@@ -153,16 +164,16 @@ bool save(const QImage &image, const QString &path, const char *format, int qual
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-artwork OUTDIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-artwork RESOURCES_DIR ICON_THEME_DIR\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
 
-    const QImage icon32 = toSixteenColours(drawWindowIcon(32));
-    const QImage icon16 = toSixteenColours(drawWindowIcon(16));
-    const QImage cursor32 = toSixteenColours(drawExitCursor(32));
-    const QImage cursor16 = toSixteenColours(drawExitCursor(16));
+    const QImage icon32 = toSixteenColours(render(paintWindowIcon, 32, false));
+    const QImage icon16 = toSixteenColours(render(paintWindowIcon, 16, false));
+    const QImage cursor32 = toSixteenColours(render(paintExitCursor, 32, false));
+    const QImage cursor16 = toSixteenColours(render(paintExitCursor, 16, false));
 
     bool ok = artwork::writeIconFile(out.filePath("tessivar.ico"), {icon32, icon16}, vgaPalette);
     ok = artwork::writeCursorFile(out.filePath("exit-cursor.cur"), {cursor32, cursor16},
@@ -173,5 +184,30 @@ int main(int argc, char *argv[])
     ok = save(icon16, out.filePath("tessivar-16.png"), "PNG") && ok;
     ok = save(cursor32, out.filePath("exit-cursor-32.png"), "PNG") && ok;
     ok = save(drawCreditsPicture(), out.filePath("credits.jpg"), "JPEG", 90) && ok;
+    // Sharp at a device pixel ratio of 2.
+    ok = save(render(paintWindowIcon, 64, true), out.filePath("tessivar-64.png"), "PNG") && ok;
+    ok = save(render(paintExitCursor, 64, true), out.filePath("exit-cursor-64.png"), "PNG") && ok;
+
+    // The desktop's icon theme: the 16-colour images where they exist, smooth
+    // renderings above, and the drawing itself as SVG.
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        icons.mkpath(folder);
+        const QImage image = size == 16 ? icon16 : size == 32 ? icon32
+                                                              : render(paintWindowIcon, size, true);
+        ok = save(image, icons.filePath(folder + "/" + iconName + ".png"), "PNG") && ok;
+    }
+    icons.mkpath("scalable/apps");
+    QSvgGenerator svg;
+    svg.setFileName(icons.filePath("scalable/apps/" + iconName + ".svg"));
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(QStringLiteral("Tessivar"));
+    {
+        QPainter p(&svg);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintWindowIcon(p, false);
+    }
     return ok ? 0 : 1;
 }

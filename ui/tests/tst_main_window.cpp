@@ -494,6 +494,9 @@ void MainWindowTest::creditsPictureAndExitLabel()
     QCOMPARE(picture->geometry(), QRect(8, 16, 141, 173));
     QVERIFY(picture->hasScaledContents());
     QVERIFY(!picture->pixmap().isNull()); // a failed load would leave it empty
+    // Decoded for the screen's density: sharp at a device pixel ratio of 2.
+    QCOMPARE(picture->pixmap().devicePixelRatio(), picture->devicePixelRatioF());
+    QCOMPARE(picture->pixmap().deviceIndependentSize(), QSizeF(141, 173));
     QImageReader source(":/credits.jpg");
     QCOMPARE(source.format(), "jpeg");
     QCOMPARE(source.size(), QSize(319, 365));
@@ -512,7 +515,8 @@ void MainWindowTest::creditsPictureAndExitLabel()
 
     // The custom cursor shows over the exit label, and only there.
     QCOMPARE(exit->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(exit->cursor().pixmap().size(), QSize(32, 32));
+    QCOMPARE(exit->cursor().pixmap().deviceIndependentSize(), QSizeF(32, 32));
+    QCOMPARE(exit->cursor().pixmap().devicePixelRatio() > 1, exit->devicePixelRatioF() > 1.25);
     QCOMPARE(exit->cursor().hotSpot(), QPoint(1, 1));
     for (const QWidget *other : frame->findChildren<QWidget *>()) {
         if (other != exit)
@@ -525,7 +529,7 @@ void MainWindowTest::windowIcon()
 {
     const QIcon icon = m_window->windowIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
 }
 
 void MainWindowTest::exitEndsTheProgram_data()
