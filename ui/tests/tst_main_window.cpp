@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: its shape, the calculator pages
 // driven through their named widgets, tab switching and the exit controls.
+#include "exit_check.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -554,12 +555,7 @@ void MainWindowTest::exitEndsTheProgram()
         QCOMPARE(exit->property("index").toInt(), exitArrayFrames.indexOf(frame));
 
     // The event loop ends on its own once the click closes the window.
-    QTimer::singleShot(0, exit, [exit] { QTest::mouseClick(exit, Qt::LeftButton); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(exitCodeAfterClicking(exit), 0);
     QVERIFY(!m_window->isVisible());
 }
 

@@ -6,6 +6,7 @@
 // TESSIVAR_SESSION_ACTIONS change the run.
 #include "calculation.h"
 #include "calculator_page_descriptor.h"
+#include "exit_check.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -266,12 +267,7 @@ void RandomSessionTest::longSession()
     // The end: the credits page's exit label, and a clean stop of the event loop.
     window->tabStrip()->setCurrentIndex(MainWindow::CreditsTab);
     auto *exit = window->findChild<QLabel *>("Label23");
-    QTimer::singleShot(0, exit, [exit] { QTest::mouseClick(exit, Qt::LeftButton); });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    watchdog.start(10000);
-    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(exitCodeAfterClicking(exit), 0);
     QVERIFY(!window->isVisible());
 }
 
