@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds a release binary and opens the window
 # make test  installs what is missing, builds and runs every test
-#            (the suite, then the suite under sanitizers, then a short fuzzing pass)
+#            (the suite, a short fuzzing pass, then the suite under sanitizers)
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 BUILD_DIR ?= build
@@ -27,8 +27,10 @@ build: deps
 run: build
 	$(BUILD_DIR)/app/tessivar
 
-test: quick-test sanitize-test
+# The sanitized suite runs last, so that a test summary closes the output.
+test: quick-test
 	./scripts/fuzz.sh $(FUZZ_DIR) 30
+	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
