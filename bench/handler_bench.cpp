@@ -43,17 +43,6 @@ const Pattern propertyOnlyPatterns[] = {
     {"octal", [](int size) { return "&O" + QString(size - 2, QChar(u'7')); }},
 };
 
-const char *pageName(fees::FeeKind kind)
-{
-    switch (kind) {
-    case fees::FeeKind::Divorce: return "divorce";
-    case fees::FeeKind::Property: return "property";
-    case fees::FeeKind::Enforcement: return "enforcement";
-    case fees::FeeKind::Preservation: return "preservation";
-    }
-    return "";
-}
-
 tessivar::MainWindow *window = nullptr;
 
 void click(benchmark::State &state, int tab, const tessivar::CalculatorPageDescriptor &page,
@@ -122,7 +111,7 @@ int main(int argc, char *argv[])
     const auto pages = tessivar::calculatorPages();
     std::vector<std::string> families;
     const auto add = [&](std::size_t tab, bool forward, const Pattern &pattern) {
-        const std::string family = std::string("click/") + pageName(pages[tab].fee)
+        const std::string family = std::string("click/") + pages[tab].key
                                    + (forward ? "/forward/" : "/reverse/") + pattern.name;
         families.push_back(family);
         benchmark::RegisterBenchmark(family.c_str(), click, int(tab), pages[tab], forward, pattern)

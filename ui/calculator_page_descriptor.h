@@ -27,6 +27,7 @@ struct NamedText
 struct CalculatorPageDescriptor
 {
     fees::FeeKind fee;
+    const char *key; // the page's name in test and benchmark tools
     const char *tabCaption;
     const char *tabDescription;
     const char *frameName;

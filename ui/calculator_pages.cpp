@@ -8,7 +8,7 @@ using enum PageControl;
 
 constexpr std::array<CalculatorPageDescriptor, 4> pages{{
     {
-        fees::FeeKind::Divorce, "离婚案件",
+        fees::FeeKind::Divorce, "divorce", "离婚案件",
         "离婚案件受理费：由标的计算，或由费用反算标的",
         "Frame1",
         {"Label12", "诉讼  标的："}, {"Label11", "案件受理费："},
@@ -16,7 +16,7 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
         {ReverseButton, CalculateButton, FeeField, AmountField, ExitButton},
     },
     {
-        fees::FeeKind::Property, "财产案件",
+        fees::FeeKind::Property, "property", "财产案件",
         "财产案件受理费：由标的计算，或由费用反算标的",
         "Frame6",
         {"Label1", "诉讼  标的："}, {"Label2", "案件受理费："},
@@ -24,7 +24,7 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
         {AmountField, FeeField, CalculateButton, ReverseButton, ExitButton},
     },
     {
-        fees::FeeKind::Enforcement, "执行案件",
+        fees::FeeKind::Enforcement, "enforcement", "执行案件",
         "申请执行费：由标的计算，或由费用反算标的",
         "Frame2",
         {"Label8", "执行  标的："}, {"Label7", "执  行  费："},
@@ -32,7 +32,7 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
         {ReverseButton, CalculateButton, FeeField, AmountField, ExitButton},
     },
     {
-        fees::FeeKind::Preservation, "诉讼保全",
+        fees::FeeKind::Preservation, "preservation", "诉讼保全",
         "申请保全费：由标的计算，或由费用反算标的",
         "Frame3",
         {"Label9", "保全  标的："}, {"Label13", "保  全  费："},

@@ -120,7 +120,7 @@ CreditsPage::CreditsPage(QWidget *parent)
     auto *thanks = makeLabel("Label20", QStringLiteral("感谢人民法院立案庭各位同志的大力支持！！！"),
                              QPoint(fromTwips(120), fromTwips(3000)), this);
     thanks->setFont(songFont(10.5, true));
-    setTextColour(thanks, fromBgr(0x00404080));
+    setTextColour(thanks, fromBgr(colors::thanksText));
     thanks->adjustSize();
 
     auto *exit = new ClickableLabel(QStringLiteral("退   出"), this, [this] { Q_EMIT exitRequested(); });
@@ -130,8 +130,8 @@ CreditsPage::CreditsPage(QWidget *parent)
     exit->setFont(songFont(9, true));
     exit->setAutoFillBackground(true); // opaque, unlike the other labels
     QPalette exitPalette = exit->palette();
-    exitPalette.setColor(QPalette::Window, fromBgr(0x0080FF80));
-    exitPalette.setColor(QPalette::WindowText, fromBgr(0x000000FF));
+    exitPalette.setColor(QPalette::Window, fromBgr(colors::exitLabelBackground));
+    exitPalette.setColor(QPalette::WindowText, fromBgr(colors::exitLabelText));
     exit->setPalette(exitPalette);
     exit->move(fromTwips(4440), fromTwips(240));
     exit->adjustSize();

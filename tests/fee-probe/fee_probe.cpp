@@ -34,21 +34,6 @@ struct Request
     QString fee;
 };
 
-const char *pageKey(fees::FeeKind kind)
-{
-    switch (kind) {
-    case fees::FeeKind::Divorce:
-        return "divorce";
-    case fees::FeeKind::Property:
-        return "property";
-    case fees::FeeKind::Enforcement:
-        return "enforcement";
-    case fees::FeeKind::Preservation:
-        return "preservation";
-    }
-    return "";
-}
-
 // Reads one request, or says in `error` why the line is not one.
 std::optional<Request> readRequest(const std::string &line, QString &error)
 {
@@ -74,7 +59,7 @@ std::optional<Request> readRequest(const std::string &line, QString &error)
     const QString page = object.value(QLatin1String("page")).toString();
     const auto pages = tessivar::calculatorPages();
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (page == QLatin1String(pageKey(pages[i].fee))) {
+        if (page == QLatin1String(pages[i].key)) {
             request.tab = int(i);
             request.page = &pages[i];
         }
