@@ -2,12 +2,12 @@
 
 #include "exit_cursor_hotspot.h"
 
+#include "built_in_image.h"
 #include "fonts.h"
 #include "palette.h"
 #include "twips.h"
 
 #include <QCursor>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -80,9 +80,8 @@ void setTextColour(QLabel *label, QColor colour)
 // The picture, decoded straight to the size it is shown at, in device pixels.
 QPixmap loadPicture(QSize shownSize, qreal devicePixelRatio)
 {
-    QImageReader reader(QStringLiteral(":/credits.jpg"));
-    reader.setScaledSize(shownSize * devicePixelRatio);
-    QPixmap picture = QPixmap::fromImage(reader.read());
+    QPixmap picture = QPixmap::fromImage(
+        readBuiltInImage(QStringLiteral(":/credits.jpg"), "jpeg", shownSize * devicePixelRatio));
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
 }
@@ -91,8 +90,9 @@ QPixmap loadPicture(QSize shownSize, qreal devicePixelRatio)
 QCursor exitCursor(qreal devicePixelRatio)
 {
     const bool dense = devicePixelRatio > 1.25;
-    QPixmap image(dense ? QStringLiteral(":/exit-cursor-64.png")
-                        : QStringLiteral(":/exit-cursor-32.png"));
+    QPixmap image = QPixmap::fromImage(readBuiltInImage(
+        dense ? QStringLiteral(":/exit-cursor-64.png") : QStringLiteral(":/exit-cursor-32.png"),
+        "png"));
     image.setDevicePixelRatio(dense ? 2.0 : 1.0);
     return QCursor(image, artwork::exitCursorHotspotX, artwork::exitCursorHotspotY);
 }

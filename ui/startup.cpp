@@ -1,10 +1,12 @@
 #include "startup.h"
 
+#include "built_in_image.h"
 #include "main_window.h"
 #include "window_placement.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 namespace tessivar {
 
@@ -13,9 +15,9 @@ namespace {
 QIcon applicationIcon()
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/tessivar-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/tessivar-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/tessivar-64.png"), QSize(64, 64)); // 32 at twice the density
+    for (const char *path : {":/tessivar-16.png", ":/tessivar-32.png",
+                             ":/tessivar-64.png"}) // the 64 is 32 at twice the density
+        icon.addPixmap(QPixmap::fromImage(readBuiltInImage(QLatin1String(path), "png")));
     return icon;
 }
 
