@@ -1,10 +1,11 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tessivar {
 
-QFont songFont(qreal pointSize, bool bold)
+const QStringList &songFamilies()
 {
     static const QStringList families{
         QStringLiteral("宋体"),
@@ -13,6 +14,30 @@ QFont songFont(qreal pointSize, bool bold)
         QStringLiteral("Source Han Serif SC"),
         QStringLiteral("AR PL UMing CN"),
     };
+    return families;
+}
+
+namespace {
+
+// The preferred families that are installed, best first. Asking Qt for a
+// family that is missing makes it consult fontconfig for substitutes, which
+// costs more than loading the face; a plain look-up in the font list does not.
+QStringList installedSongFamilies()
+{
+    const QStringList installed = QFontDatabase::families();
+    QStringList found;
+    for (const QString &family : songFamilies()) {
+        if (installed.contains(family, Qt::CaseInsensitive))
+            found.append(family);
+    }
+    return found.isEmpty() ? songFamilies() : found;
+}
+
+} // namespace
+
+QFont songFont(qreal pointSize, bool bold)
+{
+    static const QStringList families = installedSongFamilies();
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);

@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: its shape, the calculator pages
 // driven through their named widgets, tab switching and the exit controls.
 #include "exit_check.h"
+#include "fonts.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -215,7 +216,7 @@ void MainWindowTest::calculatorPageLayout()
         QVERIFY(edit);
         QCOMPARE(edit->geometry(), QRect(152, y, 161, 25));
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        QCOMPARE(edit->font().families().constFirst(), "宋体");
+        QVERIFY(tessivar::songFamilies().contains(QFontInfo(edit->font()).family()));
     }
     const auto *calculate = child<QPushButton>(page, buttons[0]);
     const auto *reverse = child<QPushButton>(page, buttons[1]);
@@ -439,7 +440,7 @@ void MainWindowTest::regulationPageScrollsToTheLastArticle()
     selectTab(MainWindow::RegulationTab);
     QVERIFY(view->isVisible());
     QVERIFY(view->document()->toPlainText().contains("诉讼费用交纳办法"));
-    QCOMPARE(view->document()->defaultFont().families().constFirst(), "宋体");
+    QVERIFY(tessivar::songFamilies().contains(QFontInfo(view->document()->defaultFont()).family()));
 
     QScrollBar *bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -505,6 +506,7 @@ void MainWindowTest::creditsPictureAndExitLabel()
     const auto *thanks = child<QLabel>(frame, "Label20");
     QVERIFY(thanks->font().bold());
     QCOMPARE(thanks->font().pointSizeF(), 10.5);
+    QVERIFY(tessivar::songFamilies().contains(QFontInfo(thanks->font()).family()));
     QCOMPARE(thanks->palette().color(QPalette::WindowText), QColor(0x80, 0x40, 0x40));
 
     const auto *exit = child<QLabel>(frame, "Label23");
@@ -513,6 +515,7 @@ void MainWindowTest::creditsPictureAndExitLabel()
     QCOMPARE(exit->palette().color(QPalette::WindowText), QColor(0xFF, 0x00, 0x00));
     QVERIFY(exit->font().bold());
     QCOMPARE(exit->font().pointSizeF(), 9.0);
+    QVERIFY(tessivar::songFamilies().contains(QFontInfo(exit->font()).family()));
 
     // The custom cursor shows over the exit label, and only there.
     QCOMPARE(exit->cursor().shape(), Qt::BitmapCursor);
