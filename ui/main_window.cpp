@@ -57,8 +57,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);
     setFocusOrder(focusOrder);
 
-    for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i)
+    for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i) {
         m_calculatorFields[i] = findChild<QLineEdit *>(QLatin1String(fieldClearingOrder[i]));
+        // Replacing a long text frees its layout: hand that back when quiet.
+        connect(m_calculatorFields[i], &QLineEdit::textChanged, &m_memoryRelease,
+                &IdleMemoryRelease::releaseWhenQuiet);
+    }
 
     m_tabStrip->setCurrentIndex(CreditsTab);
     connect(m_tabStrip, &TabStrip::currentChanged, this, &MainWindow::clearCalculatorFields);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "idle_memory_release.h"
+
 #include <QWidget>
 
 #include <array>
@@ -32,6 +34,7 @@ private:
 
     TabStrip *m_tabStrip;
     std::array<QLineEdit *, 8> m_calculatorFields{}; // in the order they are emptied
+    IdleMemoryRelease m_memoryRelease;
 };
 
 } // namespace tessivar

@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "calculator_page_descriptor.h"
 #include "exit_check.h"
+#include "idle_memory_release.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -227,9 +228,11 @@ void RandomSessionTest::longSession()
     Session session(*window, seed);
 
     // Memory is compared with all fields empty, after a tab switch.
+    // Settled: fields emptied by a tab change, and quiet long enough for the
+    // program to hand freed layouts of long texts back to the system.
     const auto settledResidentKiB = [&window] {
         window->tabStrip()->setCurrentIndex((window->tabStrip()->currentIndex() + 1) % 6);
-        QCoreApplication::processEvents();
+        QTest::qWait(int(tessivar::IdleMemoryRelease::quietPeriod.count()) + 100);
         return residentKiB();
     };
     qint64 afterWarmUp = 0;
