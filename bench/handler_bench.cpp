@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -43,6 +44,14 @@ const Pattern propertyOnlyPatterns[] = {
     {"octal", [](int size) { return "&O" + QString(size - 2, QChar(u'7')); }},
 };
 
+// Fixed counts: filling a field before each click (not timed) costs far more
+// than the click, and a cheap click would make the library run it thousands
+// of times, each after laying out a megabyte.
+constexpr benchmark::IterationCount iterationsFor(int size)
+{
+    return size == largeSize ? 30 : 300;
+}
+
 tessivar::MainWindow *window = nullptr;
 
 void click(benchmark::State &state, int tab, const tessivar::CalculatorPageDescriptor &page,
@@ -63,8 +72,8 @@ void click(benchmark::State &state, int tab, const tessivar::CalculatorPageDescr
 }
 
 // What Qt alone spends when a click rewrites a field that holds the text:
-// freeing the field's text layout. Every click pays it; the calculation's own
-// share of a click is what it costs beyond this.
+// dropping the text and its layout for a short one. Every click pays it; the
+// calculation's own share of a click is what it costs beyond this.
 void replace(benchmark::State &state, const Pattern &pattern)
 {
     const auto page = tessivar::calculatorPages()[1];
@@ -91,8 +100,11 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            std::string name = run.benchmark_name();
+            name.erase(std::min(name.find("/iterations:"), name.size())); // as registered
+            times[name] = run.GetAdjustedRealTime();
+        }
     }
 
     std::map<std::string, double> times;
@@ -114,10 +126,13 @@ int main(int argc, char *argv[])
         const std::string family = std::string("click/") + pages[tab].key
                                    + (forward ? "/forward/" : "/reverse/") + pattern.name;
         families.push_back(family);
-        benchmark::RegisterBenchmark(family.c_str(), click, int(tab), pages[tab], forward, pattern)
-            ->Arg(smallSize)
-            ->Arg(largeSize)
-            ->Unit(benchmark::kMicrosecond);
+        for (const int size : {smallSize, largeSize}) {
+            benchmark::RegisterBenchmark(family.c_str(), click, int(tab), pages[tab], forward,
+                                         pattern)
+                ->Arg(size)
+                ->Iterations(iterationsFor(size))
+                ->Unit(benchmark::kMicrosecond);
+        }
     };
     for (std::size_t tab = 0; tab < pages.size(); ++tab) {
         for (const bool forward : {true, false}) {
@@ -131,11 +146,13 @@ int main(int argc, char *argv[])
     }
 
     for (const Pattern &pattern : patterns) {
-        benchmark::RegisterBenchmark((std::string("replace/") + pattern.name).c_str(), replace,
-                                     pattern)
-            ->Arg(smallSize)
-            ->Arg(largeSize)
-            ->Unit(benchmark::kMicrosecond);
+        for (const int size : {smallSize, largeSize}) {
+            benchmark::RegisterBenchmark((std::string("replace/") + pattern.name).c_str(),
+                                         replace, pattern)
+                ->Arg(size)
+                ->Iterations(iterationsFor(size))
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 
     benchmark::Initialize(&argc, argv);
