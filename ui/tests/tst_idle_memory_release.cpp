@@ -17,7 +17,7 @@ namespace {
 
 constexpr qint64 mebibyte = 1024 * 1024;
 
-qint64 residentBytes()
+[[maybe_unused]] qint64 residentBytes() // unused where the test is skipped
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
