@@ -20,8 +20,9 @@ const QStringList &songFamilies()
 namespace {
 
 // The preferred families that are installed, best first. Asking Qt for a
-// family that is missing makes it consult fontconfig for substitutes, which
-// costs more than loading the face; a plain look-up in the font list does not.
+// family that is missing makes it consult fontconfig for substitutes, some
+// millions of instructions on the way to the first frame; a look-up in Qt's
+// list of installed families costs next to nothing.
 QStringList installedSongFamilies()
 {
     const QStringList installed = QFontDatabase::families();
