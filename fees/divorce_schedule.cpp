@@ -12,6 +12,9 @@ constexpr double threshold = 200000;
 constexpr double fixedFee = 100;
 constexpr double rate = 0.005;
 
+// A fee of no more than the fixed fee comes from any amount up to the threshold.
+constexpr Marker upToThreshold{"<200000"};
+
 } // namespace
 
 FieldValue divorceFee(double amount)
@@ -24,7 +27,7 @@ FieldValue divorceFee(double amount)
 FieldValue divorceAmount(double fee)
 {
     if (fee <= fixedFee)
-        return Marker::Below200000;
+        return upToThreshold;
     return (fee - fixedFee) / rate + threshold;
 }
 

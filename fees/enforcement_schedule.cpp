@@ -26,6 +26,25 @@ constexpr std::array<Bracket, 4> brackets{{
     {10000000, 77400, 0.001},
 }};
 
+// The minimum fee comes from any amount up to the first bracket's bound.
+constexpr Marker upToMinimumFeeBound{"<10000"};
+
+static_assert(brackets.front().amountAbove == minimumFeeUpTo
+              && brackets.front().baseFee == minimumFee);
+
+// Each bracket's base fee is where the bracket below it ends.
+consteval bool bracketsJoin()
+{
+    for (std::size_t i = 1; i < brackets.size(); ++i) {
+        const Bracket &below = brackets[i - 1];
+        const Bracket &bracket = brackets[i];
+        if (below.baseFee + (bracket.amountAbove - below.amountAbove) * below.rate != bracket.baseFee)
+            return false;
+    }
+    return true;
+}
+static_assert(bracketsJoin());
+
 } // namespace
 
 FieldValue enforcementFee(double amount)
@@ -44,7 +63,7 @@ FieldValue enforcementFee(double amount)
 FieldValue enforcementAmount(double fee)
 {
     if (fee <= minimumFee)
-        return Marker::Below10000;
+        return upToMinimumFeeBound;
     for (auto bracket = brackets.rbegin(); bracket != brackets.rend(); ++bracket) {
         if (fee > bracket->baseFee) {
             // Divided by the rate itself: a multiplication by its reciprocal
@@ -52,7 +71,7 @@ FieldValue enforcementAmount(double fee)
             return roundHalfEven((fee - bracket->baseFee) / bracket->rate) + bracket->amountAbove;
         }
     }
-    return Marker::Below10000; // not reached: the first bracket starts at minimumFee
+    return upToMinimumFeeBound; // not reached: the first bracket starts at minimumFee
 }
 
 } // namespace fees

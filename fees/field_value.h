@@ -6,15 +6,12 @@
 namespace fees {
 
 // A text written into an amount field when a fee cannot be traced back to a
-// single amount. Markers are only ever written, never computed with.
-enum class Marker {
-    Below200000,
-    Below10000,
-    Below1000,
-    Above896000,
+// single amount. Markers are only ever written, never computed with; each
+// schedule keeps its own beside the bound it stands for.
+struct Marker
+{
+    std::string_view text;
 };
-
-[[nodiscard]] std::string_view markerText(Marker marker);
 
 // What a calculation holds for one field while it runs.
 using FieldValue = std::variant<double, Marker>;

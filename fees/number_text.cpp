@@ -242,7 +242,7 @@ double roundHalfEven(double value)
 std::string displayField(const FieldValue &value)
 {
     if (const auto *marker = std::get_if<Marker>(&value))
-        return std::string(markerText(*marker));
+        return std::string(marker->text);
 
     const double number = std::get<double>(value);
     if (!std::isfinite(number))

@@ -19,6 +19,18 @@ constexpr double secondRate = 0.005;
 constexpr double secondMultiplier = 200; // the reverse of secondRate
 
 constexpr double feeCap = 5000; // reached from 896000 up
+constexpr double feeCapFrom = 896000;
+
+// The minimum fee comes from any amount up to its bound; the cap from any
+// amount from feeCapFrom up.
+constexpr Marker upToMinimumFeeBound{"<1000"};
+constexpr Marker fromFeeCapBound{">896000"};
+
+// The second bracket starts where the first ends, and the cap is where the
+// second reaches it.
+static_assert(minimumFee + (secondAbove - minimumFeeUpTo) * firstRate == secondBaseFee);
+static_assert(secondBaseFee + (feeCapFrom - secondAbove) * secondRate == feeCap);
+static_assert(firstRate * firstMultiplier == 1 && secondRate * secondMultiplier == 1);
 
 } // namespace
 
@@ -40,13 +52,13 @@ FieldValue preservationAmount(double fee)
 {
     FieldValue amount = 0.0;
     if (fee <= minimumFee)
-        amount = Marker::Below1000;
+        amount = upToMinimumFeeBound;
     if (fee > minimumFee && fee <= secondBaseFee)
         amount = roundHalfEven((fee - minimumFee) * firstMultiplier) + minimumFeeUpTo;
     if (fee > secondBaseFee)
         amount = roundHalfEven((fee - secondBaseFee) * secondMultiplier) + secondAbove;
     if (fee == feeCap)
-        amount = Marker::Above896000;
+        amount = fromFeeCapBound;
     // No cap here: a fee above it gives the amount the uncapped bracket needs.
     return amount;
 }

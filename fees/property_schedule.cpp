@@ -33,6 +33,27 @@ constexpr std::array<QuickBracket, 9> brackets{{
     {20000000, 141800, 0.005, 41800},
 }};
 
+static_assert(brackets.front().amountAbove == minimumFeeUpTo
+              && brackets.front().feeAbove == minimumFee);
+
+// Each bracket starts at the fee its formula gives at its lower bound, which
+// is also where the formula of the bracket below ends.
+consteval bool bracketsJoin()
+{
+    for (std::size_t i = 0; i < brackets.size(); ++i) {
+        const QuickBracket &bracket = brackets[i];
+        if (bracket.amountAbove * bracket.rate + bracket.constant != bracket.feeAbove)
+            return false;
+        if (i > 0) {
+            const QuickBracket &below = brackets[i - 1];
+            if (bracket.amountAbove * below.rate + below.constant != bracket.feeAbove)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(bracketsJoin());
+
 } // namespace
 
 FieldValue propertyFee(double amount)

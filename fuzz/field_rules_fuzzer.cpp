@@ -9,6 +9,7 @@
 #include "calculation.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -56,14 +57,12 @@ bool isNumberText(std::string_view text)
     return i == text.size();
 }
 
+// A marker: "<" or ">" before a whole number, the bound it stands for.
 bool isMarkerText(std::string_view text)
 {
-    for (const auto marker : {fees::Marker::Below200000, fees::Marker::Below10000,
-                              fees::Marker::Below1000, fees::Marker::Above896000}) {
-        if (text == fees::markerText(marker))
-            return true;
-    }
-    return false;
+    if (text.size() < 2 || (text[0] != '<' && text[0] != '>'))
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::u16string utf16(std::string_view ascii)

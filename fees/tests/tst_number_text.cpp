@@ -181,10 +181,7 @@ void NumberTextTest::display_data()
     QTest::newRow("infinity") << FieldValue{inf} << outOfRange;
     QTest::newRow("negative infinity") << FieldValue{-inf} << outOfRange;
     QTest::newRow("not a number") << FieldValue{std::nan("")} << outOfRange;
-    QTest::newRow("marker <200000") << FieldValue{Marker::Below200000} << "<200000";
-    QTest::newRow("marker <10000") << FieldValue{Marker::Below10000} << "<10000";
-    QTest::newRow("marker <1000") << FieldValue{Marker::Below1000} << "<1000";
-    QTest::newRow("marker >896000") << FieldValue{Marker::Above896000} << ">896000";
+    QTest::newRow("marker, as it stands") << FieldValue{Marker{"<200000"}} << "<200000";
 }
 
 void NumberTextTest::display()
