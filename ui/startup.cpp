@@ -1,7 +1,6 @@
 #include "startup.h"
 
 #include "built_in_image.h"
-#include "idle_memory_release.h"
 #include "main_window.h"
 #include "window_placement.h"
 
@@ -26,7 +25,6 @@ QIcon applicationIcon()
 
 std::unique_ptr<MainWindow> showMainWindow()
 {
-    IdleMemoryRelease::keepFreedMemory();
     QApplication::setWindowIcon(applicationIcon());
     auto window = std::make_unique<MainWindow>();
     showCentredOutOfTaskbar(window.get());

@@ -7,7 +7,7 @@
 #include "calculation.h"
 #include "calculator_page_descriptor.h"
 #include "exit_check.h"
-#include "idle_memory_release.h"
+#include "resident_memory.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -27,18 +27,6 @@ using tessivar::MainWindow;
 
 namespace {
 
-const QStringList allCalculatorFields{
-    "Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9", "Text13",
-};
-
-qint64 residentKiB()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * 4 : 0; // pages of 4 KiB
-}
 
 bool isWrittenText(const QString &text)
 {
@@ -164,7 +152,7 @@ private:
         const bool forward = below(2);
         // What the fee rules say the fields must show after this click.
         const fees::FieldTexts expected = fees::calculate(
-            page->fee, forward ? fees::Direction::Forward : fees::Direction::Reverse,
+            page->feeKind, forward ? fees::Direction::Forward : fees::Direction::Reverse,
             amount->text().toStdU16String(), fee->text().toStdU16String());
         auto *button = m_window.findChild<QPushButton *>(
             QLatin1String(forward ? page->calculateButton : page->reverseButton));
@@ -185,8 +173,8 @@ private:
         QCOMPARE(tabs->currentIndex(), to);
         ++tabSwitches;
         if (to != from) {
-            for (const QString &name : allCalculatorFields)
-                QVERIFY(m_window.findChild<QLineEdit *>(name)->text().isEmpty());
+            for (const QLineEdit *field : m_window.calculatorFields())
+                QVERIFY(field->text().isEmpty());
         }
     }
 
@@ -227,13 +215,10 @@ void RandomSessionTest::longSession()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     Session session(*window, seed);
 
-    // Memory is compared with all fields empty, after a tab switch.
-    // Settled: fields emptied by a tab change, and quiet long enough for the
-    // program to hand freed layouts of long texts back to the system.
+    // Memory is compared with all fields emptied by a tab switch.
     const auto settledResidentKiB = [&window] {
         window->tabStrip()->setCurrentIndex((window->tabStrip()->currentIndex() + 1) % 6);
-        QTest::qWait(int(tessivar::IdleMemoryRelease::quietPeriod.count()) + 100);
-        return residentKiB();
+        return residentBytes() / 1024;
     };
     qint64 afterWarmUp = 0;
     qint64 highest = 0;

@@ -1,0 +1,16 @@
+#pragma once
+
+class QLineEdit;
+
+namespace tessivar {
+
+// A field keeps a layout of its text at about 36 bytes a character: tens of
+// megabytes for a pasted megabyte. glibc keeps much of that in its heap once
+// the text is dropped, so the handlers that drop a long text hand the freed
+// memory back to the system there and then.
+[[nodiscard]] bool holdsLongText(const QLineEdit *field);
+
+// Returns freed heap memory to the system. Does nothing without glibc.
+void returnFreedMemory();
+
+} // namespace tessivar
