@@ -138,7 +138,7 @@ int main(int argc, char *argv[])
         for (const bool forward : {true, false}) {
             for (const Pattern &pattern : patterns)
                 add(tab, forward, pattern);
-            if (pages[tab].fee == fees::FeeKind::Property) {
+            if (pages[tab].feeKind == fees::FeeKind::Property) {
                 for (const Pattern &pattern : propertyOnlyPatterns)
                     add(tab, forward, pattern);
             }

@@ -1,6 +1,7 @@
 #include "calculator_page.h"
 
 #include "fonts.h"
+#include "memory_release.h"
 #include "twips.h"
 
 #include <QLabel>
@@ -149,11 +150,14 @@ std::array<QWidget *, 5> CalculatorPage::focusOrder() const
 
 void CalculatorPage::calculate(fees::Direction direction)
 {
-    const fees::FieldTexts shown = fees::calculate(m_descriptor.fee, direction,
+    const fees::FieldTexts shown = fees::calculate(m_descriptor.feeKind, direction,
                                                    utf16(m_amountField->text()),
                                                    utf16(m_feeField->text()));
+    const bool droppingLongText = holdsLongText(m_amountField) || holdsLongText(m_feeField);
     m_amountField->setText(fromUtf8(shown.amount));
     m_feeField->setText(fromUtf8(shown.fee));
+    if (droppingLongText)
+        returnFreedMemory();
 }
 
 QWidget *CalculatorPage::control(PageControl which) const

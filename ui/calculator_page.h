@@ -21,8 +21,10 @@ class CalculatorPage : public QFrame
 public:
     explicit CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidget *parent = nullptr);
 
+    [[nodiscard]] const CalculatorPageDescriptor &descriptor() const { return m_descriptor; }
     [[nodiscard]] QLineEdit *amountField() const { return m_amountField; }
     [[nodiscard]] QLineEdit *feeField() const { return m_feeField; }
+    [[nodiscard]] QWidget *control(PageControl which) const;
     // The page's controls in keyboard focus order.
     [[nodiscard]] std::array<QWidget *, 5> focusOrder() const;
 
@@ -35,9 +37,8 @@ protected:
 private:
     void applyFonts();
     void calculate(fees::Direction direction);
-    [[nodiscard]] QWidget *control(PageControl which) const;
 
-    const CalculatorPageDescriptor &m_descriptor;
+    const CalculatorPageDescriptor m_descriptor;
     QLabel *m_amountCaption;
     QLabel *m_feeCaption;
     QLineEdit *m_amountField;

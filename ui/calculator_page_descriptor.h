@@ -26,7 +26,7 @@ struct NamedText
 // names and captions of its controls and its keyboard focus order.
 struct CalculatorPageDescriptor
 {
-    fees::FeeKind fee;
+    fees::FeeKind feeKind;
     const char *key; // the page's name in test and benchmark tools
     const char *tabCaption;
     const char *tabDescription;
@@ -38,7 +38,7 @@ struct CalculatorPageDescriptor
     const char *calculateButton;
     const char *reverseButton;
     const char *exitButton;
-    int exitButtonIndex; // element of a shared exit control array, or -1
+    int exitButtonIndex = -1; // element of a shared exit control array, or -1
     const char *footer;
     std::array<PageControl, 5> focusOrder;
 };

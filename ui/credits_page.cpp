@@ -3,6 +3,7 @@
 #include "exit_cursor_hotspot.h"
 
 #include "built_in_image.h"
+#include "credits_text.h"
 #include "fonts.h"
 #include "palette.h"
 #include "twips.h"
@@ -22,8 +23,8 @@ namespace {
 class ClickableLabel : public QLabel
 {
 public:
-    ClickableLabel(const QString &text, QWidget *parent, std::function<void()> onClick)
-        : QLabel(text, parent)
+    ClickableLabel(QWidget *parent, std::function<void()> onClick)
+        : QLabel(parent)
         , m_onClick(std::move(onClick))
     {
     }
@@ -40,33 +41,16 @@ private:
     std::function<void()> m_onClick;
 };
 
-struct ContactLine
+// Names a label, gives it its text and puts it in its place, sized to the text.
+template<typename Label>
+Label *placed(Label *label, const credits::Line &line)
 {
-    const char *name;
-    int y; // twips
-    const char *text;
-};
-
-constexpr ContactLine contactLines[] = {
-    {"Label14", 240, "姓名：Tessivar"},
-    {"Label15", 582, "单位：Tessivar 开发组"},
-    {"Label16", 924, "电话：暂无"},
-    {"Label17", 1266, "手机：暂无"},
-    {"Label21", 1608, "电邮：tessivar@example.org"},
-    {"Label18", 1950, "说明：本产品仅供参考，具体以立"},
-    {"Label19", 2292, "案庭审查为准。"},
-    // The scheme is left out so that the address fits beside the picture.
-    {"Label22", 2640, "网址：example.org/tessivar"},
-};
-
-constexpr const char *webAddress = "https://example.org/tessivar";
-
-QLabel *makeLabel(const char *name, const QString &text, QPoint at, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->move(at);
-    label->adjustSize(); // sized to its text
+    label->setText(QString::fromUtf8(line.text));
+    label->setObjectName(QString::fromLatin1(line.name));
+    if (line.toolTip)
+        label->setToolTip(QString::fromUtf8(line.toolTip));
+    label->move(fromTwips(line.x), fromTwips(line.y));
+    label->adjustSize();
     return label;
 }
 
@@ -112,19 +96,16 @@ CreditsPage::CreditsPage(QWidget *parent)
     picture->setAccessibleName(QStringLiteral("Tessivar 图标"));
     picture->setAccessibleDescription(QStringLiteral("天平图案与“诉讼费用计算器”字样"));
 
-    for (const ContactLine &line : contactLines)
-        makeLabel(line.name, QString::fromUtf8(line.text),
-                  QPoint(fromTwips(2520), fromTwips(line.y)), this);
-    findChild<QLabel *>(QStringLiteral("Label22"))->setToolTip(QString::fromLatin1(webAddress));
+    for (const credits::Line &line : credits::contactLines)
+        placed(new QLabel(this), line);
 
-    auto *thanks = makeLabel("Label20", QStringLiteral("感谢人民法院立案庭各位同志的大力支持！！！"),
-                             QPoint(fromTwips(120), fromTwips(3000)), this);
+    auto *thanks = placed(new QLabel(this), credits::acknowledgement);
     thanks->setFont(songFont(10.5, true));
     setTextColour(thanks, fromBgr(colors::thanksText));
     thanks->adjustSize();
 
-    auto *exit = new ClickableLabel(QStringLiteral("退   出"), this, [this] { Q_EMIT exitRequested(); });
-    exit->setObjectName(QStringLiteral("Label23"));
+    auto *exit = placed(new ClickableLabel(this, [this] { Q_EMIT exitRequested(); }),
+                        credits::exitLabel);
     exit->setAccessibleName(QStringLiteral("退出"));
     exit->setAccessibleDescription(QStringLiteral("关闭窗口并退出程序"));
     exit->setFont(songFont(9, true));
@@ -133,7 +114,6 @@ CreditsPage::CreditsPage(QWidget *parent)
     exitPalette.setColor(QPalette::Window, fromBgr(colors::exitLabelBackground));
     exitPalette.setColor(QPalette::WindowText, fromBgr(colors::exitLabelText));
     exit->setPalette(exitPalette);
-    exit->move(fromTwips(4440), fromTwips(240));
     exit->adjustSize();
     exit->setCursor(exitCursor(devicePixelRatioF()));
 }

@@ -2,6 +2,7 @@
 
 #include "calculator_page.h"
 #include "credits_page.h"
+#include "memory_release.h"
 #include "palette.h"
 #include "regulation_page.h"
 #include "tab_strip.h"
@@ -11,16 +12,32 @@
 #include <QTextEdit>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace tessivar {
 
 namespace {
 
 constexpr QSize clientSize(fromTwips(5610), fromTwips(3780));
 
-// Selecting a tab empties the calculator fields in this order.
-constexpr std::array<const char *, 8> fieldClearingOrder{
-    "Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9", "Text13",
+struct PageField
+{
+    MainWindow::Tab tab;
+    QLineEdit *(CalculatorPage::*field)() const;
 };
+
+// Selecting a tab empties the calculator fields in this order: Text1, Text2,
+// Text11, Text12, Text7, Text8, Text9, Text13.
+constexpr std::array<PageField, 8> fieldClearingOrder{{
+    {MainWindow::PropertyTab, &CalculatorPage::amountField},
+    {MainWindow::PropertyTab, &CalculatorPage::feeField},
+    {MainWindow::DivorceTab, &CalculatorPage::feeField},
+    {MainWindow::DivorceTab, &CalculatorPage::amountField},
+    {MainWindow::EnforcementTab, &CalculatorPage::feeField},
+    {MainWindow::EnforcementTab, &CalculatorPage::amountField},
+    {MainWindow::PreservationTab, &CalculatorPage::amountField},
+    {MainWindow::PreservationTab, &CalculatorPage::feeField},
+}};
 
 } // namespace
 
@@ -39,8 +56,10 @@ MainWindow::MainWindow(QWidget *parent)
     setPalette(windowPalette);
 
     QList<QWidget *> focusOrder{m_tabStrip->tabBar()};
-    for (const CalculatorPageDescriptor &descriptor : calculatorPages()) {
+    for (std::size_t tab = 0; tab < m_calculatorPages.size(); ++tab) {
+        const CalculatorPageDescriptor &descriptor = calculatorPages()[tab];
         auto *page = new CalculatorPage(descriptor);
+        m_calculatorPages[tab] = page;
         m_tabStrip->addPage(QString::fromUtf8(descriptor.tabCaption),
                             QString::fromUtf8(descriptor.tabDescription), page);
         connect(page, &CalculatorPage::exitRequested, this, &MainWindow::exitProgram);
@@ -58,10 +77,8 @@ MainWindow::MainWindow(QWidget *parent)
     setFocusOrder(focusOrder);
 
     for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i) {
-        m_calculatorFields[i] = findChild<QLineEdit *>(QLatin1String(fieldClearingOrder[i]));
-        // Replacing a long text frees its layout: hand that back when quiet.
-        connect(m_calculatorFields[i], &QLineEdit::textChanged, &m_memoryRelease,
-                &IdleMemoryRelease::releaseWhenQuiet);
+        const PageField &cleared = fieldClearingOrder[i];
+        m_calculatorFields[i] = (m_calculatorPages[cleared.tab]->*cleared.field)();
     }
 
     m_tabStrip->setCurrentIndex(CreditsTab);
@@ -75,8 +92,12 @@ void MainWindow::exitProgram()
 
 void MainWindow::clearCalculatorFields()
 {
+    const bool droppingLongText = std::any_of(m_calculatorFields.begin(), m_calculatorFields.end(),
+                                              holdsLongText);
     for (QLineEdit *field : m_calculatorFields)
         field->setText(QString()); // also drops the undo history
+    if (droppingLongText)
+        returnFreedMemory();
 }
 
 void MainWindow::setFocusOrder(const QList<QWidget *> &order)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "idle_memory_release.h"
-
 #include <QWidget>
 
 #include <array>
@@ -10,6 +8,7 @@ class QLineEdit;
 
 namespace tessivar {
 
+class CalculatorPage;
 class TabStrip;
 
 // The program's one window: borderless, of fixed size, holding the tab strip
@@ -24,6 +23,13 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
 
     [[nodiscard]] TabStrip *tabStrip() const { return m_tabStrip; }
+    // The calculator page on a tab from DivorceTab to PreservationTab.
+    [[nodiscard]] CalculatorPage *calculatorPage(Tab tab) const { return m_calculatorPages.at(tab); }
+    // The eight calculator fields, in the order a tab change empties them.
+    [[nodiscard]] const std::array<QLineEdit *, 8> &calculatorFields() const
+    {
+        return m_calculatorFields;
+    }
 
     // Closes the window; being the only one, the program ends with it.
     void exitProgram();
@@ -33,8 +39,8 @@ private:
     void setFocusOrder(const QList<QWidget *> &order);
 
     TabStrip *m_tabStrip;
-    std::array<QLineEdit *, 8> m_calculatorFields{}; // in the order they are emptied
-    IdleMemoryRelease m_memoryRelease;
+    std::array<CalculatorPage *, 4> m_calculatorPages{}; // in tab order
+    std::array<QLineEdit *, 8> m_calculatorFields{};     // in the order they are emptied
 };
 
 } // namespace tessivar

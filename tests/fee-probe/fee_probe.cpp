@@ -80,7 +80,7 @@ std::optional<Request> readRequest(const std::string &line, QString &error)
 
 QJsonObject calculateDirectly(const Request &request)
 {
-    const fees::FieldTexts shown = fees::calculate(request.page->fee, request.direction,
+    const fees::FieldTexts shown = fees::calculate(request.page->feeKind, request.direction,
                                                    request.amount.toStdU16String(),
                                                    request.fee.toStdU16String());
     return {{"amount", QString::fromStdString(shown.amount)},

@@ -1,6 +1,7 @@
 // What assistive technology sees: walking the accessibility tree of the
 // window, page by page, every control a person uses has a Chinese name and
 // description, and the controls come in each page's focus order.
+#include "calculator_page_descriptor.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -64,18 +65,14 @@ void AccessibilityTest::everyControlIsNamedAndDescribed_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("operable"); // in tree order
-    QTest::newRow("divorce") << int(MainWindow::DivorceTab)
-                             << QStringList{"SSTab1Tabs", "Text12", "Text11", "Command6",
-                                            "Command5", "Command9"};
-    QTest::newRow("property") << int(MainWindow::PropertyTab)
-                              << QStringList{"SSTab1Tabs", "Text1", "Text2", "Command1",
-                                             "Command2", "Command10"};
-    QTest::newRow("enforcement") << int(MainWindow::EnforcementTab)
-                                 << QStringList{"SSTab1Tabs", "Text8", "Text7", "Command4",
-                                                "Command3", "Command10"};
-    QTest::newRow("preservation") << int(MainWindow::PreservationTab)
-                                  << QStringList{"SSTab1Tabs", "Text9", "Text13", "Command7",
-                                                 "Command8", "Command10"};
+    const auto pages = tessivar::calculatorPages();
+    for (std::size_t tab = 0; tab < pages.size(); ++tab) {
+        const tessivar::CalculatorPageDescriptor &page = pages[tab];
+        QTest::newRow(page.key) << int(tab)
+                                << QStringList{"SSTab1Tabs", page.amountField, page.feeField,
+                                               page.calculateButton, page.reverseButton,
+                                               page.exitButton};
+    }
     QTest::newRow("regulation") << int(MainWindow::RegulationTab)
                                 << QStringList{"SSTab1Tabs", "RichTextBox2"};
     QTest::newRow("credits") << int(MainWindow::CreditsTab) << QStringList{"SSTab1Tabs"};

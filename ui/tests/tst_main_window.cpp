@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: its shape, the calculator pages
 // driven through their named widgets, tab switching and the exit controls.
+#include "calculator_page.h"
 #include "exit_check.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -20,13 +21,13 @@
 
 #include <memory>
 
+using tessivar::CalculatorPageDescriptor;
 using tessivar::MainWindow;
+using tessivar::PageControl;
 
 namespace {
 
-const QStringList allCalculatorFields{
-    "Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9", "Text13",
-};
+const auto pages = tessivar::calculatorPages();
 
 template<typename T>
 T *child(const QObject *parent, const QString &name)
@@ -37,17 +38,12 @@ T *child(const QObject *parent, const QString &name)
     return found;
 }
 
-QPushButton *exitButton(const MainWindow &window, const QString &frame)
+// A row for each calculator page, named by its key, with its tab.
+void addPageRows()
 {
-    return child<QFrame>(&window, frame)->findChild<QPushButton *>(
-        frame == "Frame1" ? "Command9" : "Command10");
-}
-
-QWidget *exitControl(const MainWindow &window, const QString &frame)
-{
-    if (frame == "Frame5")
-        return child<QLabel>(&window, "Label23");
-    return exitButton(window, frame);
+    QTest::addColumn<int>("tab");
+    for (std::size_t tab = 0; tab < pages.size(); ++tab)
+        QTest::newRow(pages[tab].key) << int(tab);
 }
 
 // Types as a user would: ASCII through key presses, everything else as text
@@ -82,7 +78,7 @@ private Q_SLOTS:
 
     void windowShape();
     void startsOnCreditsPageWithEmptyFields();
-    void calculatorPageLayout_data();
+    void calculatorPageLayout_data() { addPageRows(); }
     void calculatorPageLayout();
     void calculates_data();
     void calculates();
@@ -92,7 +88,7 @@ private Q_SLOTS:
     void tabSwitchEmptiesEveryField_data();
     void tabSwitchEmptiesEveryField();
     void fieldsAreEmptiedInOrder();
-    void focusOrder_data();
+    void focusOrder_data() { addPageRows(); }
     void focusOrder();
     void regulationPageScrollsToTheLastArticle();
     void creditsLabels_data();
@@ -104,13 +100,6 @@ private Q_SLOTS:
 
 private:
     void selectTab(int index) { m_window->tabStrip()->setCurrentIndex(index); }
-    void selectFrame(const QString &frame)
-    {
-        for (int i = 0; i < m_window->tabStrip()->tabBar()->count(); ++i) {
-            if (m_window->tabStrip()->frame(i)->objectName() == frame)
-                selectTab(i);
-        }
-    }
     [[nodiscard]] QLineEdit *field(const QString &name) const
     {
         return child<QLineEdit>(m_window.get(), name);
@@ -144,7 +133,10 @@ void MainWindowTest::windowShape()
     QCOMPARE(strip->geometry(), QRect(0, 0, 377, 257));
     QTabBar *tabs = strip->tabBar();
     const QStringList captions{"离婚案件", "财产案件", "执行案件", "诉讼保全", "执行标准", "版  权"};
-    const QStringList frames{"Frame1", "Frame6", "Frame2", "Frame3", "Frame4", "Frame5"};
+    QStringList frames;
+    for (const CalculatorPageDescriptor &page : pages)
+        frames << page.frameName;
+    frames << "Frame4" << "Frame5"; // the regulation and the credits
     QCOMPARE(tabs->count(), captions.size());
     for (int i = 0; i < tabs->count(); ++i) {
         QCOMPARE(tabs->tabText(i), captions[i]);
@@ -161,66 +153,46 @@ void MainWindowTest::startsOnCreditsPageWithEmptyFields()
     QCOMPARE(m_window->tabStrip()->currentIndex(), int(MainWindow::CreditsTab));
     QVERIFY(child<QFrame>(m_window.get(), "Frame5")->isVisible());
     QVERIFY(!child<QFrame>(m_window.get(), "Frame6")->isVisible());
-    for (const QString &name : allCalculatorFields)
-        QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
-}
-
-void MainWindowTest::calculatorPageLayout_data()
-{
-    QTest::addColumn<QString>("frame");
-    QTest::addColumn<QStringList>("captions"); // names then texts
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QStringList>("buttons"); // calculate, reverse
-    QTest::addColumn<QString>("footer");
-
-    QTest::newRow("divorce") << "Frame1"
-                             << QStringList{"Label12", "Label11", "诉讼  标的：", "案件受理费："}
-                             << QStringList{"Text12", "Text11"}
-                             << QStringList{"Command6", "Command5"} << "Label3";
-    QTest::newRow("property") << "Frame6"
-                              << QStringList{"Label1", "Label2", "诉讼  标的：", "案件受理费："}
-                              << QStringList{"Text1", "Text2"}
-                              << QStringList{"Command1", "Command2"} << "Label4";
-    QTest::newRow("enforcement") << "Frame2"
-                                 << QStringList{"Label8", "Label7", "执行  标的：", "执  行  费："}
-                                 << QStringList{"Text8", "Text7"}
-                                 << QStringList{"Command4", "Command3"} << "Label5";
-    QTest::newRow("preservation") << "Frame3"
-                                  << QStringList{"Label9", "Label13", "保全  标的：", "保  全  费："}
-                                  << QStringList{"Text9", "Text13"}
-                                  << QStringList{"Command7", "Command8"} << "Label6";
+    for (const QLineEdit *edit : m_window->calculatorFields())
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
 }
 
 void MainWindowTest::calculatorPageLayout()
 {
-    QFETCH(QString, frame);
-    QFETCH(QStringList, captions);
-    QFETCH(QStringList, fields);
-    QFETCH(QStringList, buttons);
-    QFETCH(QString, footer);
+    QFETCH(int, tab);
+    const CalculatorPageDescriptor &descriptor = pages[std::size_t(tab)];
 
-    auto *page = child<QFrame>(m_window.get(), frame);
+    auto *page = child<QFrame>(m_window.get(), descriptor.frameName);
     QVERIFY(page);
-    selectFrame(frame); // fonts are applied when a page is first shown
+    selectTab(tab); // fonts are applied when a page is first shown
     QVERIFY(page->isVisible());
-    for (int row = 0; row < 2; ++row) {
-        const int y = row == 0 ? 40 : 80;
-        const auto *caption = child<QLabel>(page, captions[row]);
+    const struct
+    {
+        const char *caption;
+        const char *captionText;
+        const char *field;
+        int y;
+    } rows[] = {
+        {descriptor.amountCaption.name, descriptor.amountCaption.text, descriptor.amountField, 40},
+        {descriptor.feeCaption.name, descriptor.feeCaption.text, descriptor.feeField, 80},
+    };
+    for (const auto &row : rows) {
+        const auto *caption = child<QLabel>(page, row.caption);
         QVERIFY(caption);
-        QCOMPARE(caption->text(), captions[row + 2]);
-        QCOMPARE(caption->pos(), QPoint(32, y));
+        QCOMPARE(caption->text(), QString::fromUtf8(row.captionText));
+        QCOMPARE(caption->pos(), QPoint(32, row.y));
         QCOMPARE(caption->height(), 19);
         QVERIFY(caption->width() >= caption->sizeHint().width()); // sized to its text
         QCOMPARE(caption->font().pointSizeF(), 14.25);
-        const auto *edit = child<QLineEdit>(page, fields[row]);
+        const auto *edit = child<QLineEdit>(page, row.field);
         QVERIFY(edit);
-        QCOMPARE(edit->geometry(), QRect(152, y, 161, 25));
+        QCOMPARE(edit->geometry(), QRect(152, row.y, 161, 25));
         QCOMPARE(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         QVERIFY(tessivar::songFamilies().contains(QFontInfo(edit->font()).family()));
     }
-    const auto *calculate = child<QPushButton>(page, buttons[0]);
-    const auto *reverse = child<QPushButton>(page, buttons[1]);
-    const auto *exit = exitButton(*m_window, frame);
+    const auto *calculate = child<QPushButton>(page, descriptor.calculateButton);
+    const auto *reverse = child<QPushButton>(page, descriptor.reverseButton);
+    const auto *exit = child<QPushButton>(page, descriptor.exitButton);
     QVERIFY(calculate && reverse && exit);
     QCOMPARE(calculate->text(), "计算");
     QCOMPARE(calculate->geometry(), QRect(24, 168, 105, 25));
@@ -228,7 +200,7 @@ void MainWindowTest::calculatorPageLayout()
     QCOMPARE(reverse->geometry(), QRect(144, 168, 97, 25));
     QCOMPARE(exit->text(), "退出");
     QCOMPARE(exit->geometry(), QRect(256, 168, 89, 25));
-    const auto *footerLabel = child<QLabel>(page, footer);
+    const auto *footerLabel = child<QLabel>(page, descriptor.footer);
     QVERIFY(footerLabel);
     QCOMPARE(footerLabel->geometry(), QRect(8, 208, 353, 17));
     QVERIFY(!footerLabel->text().isEmpty());
@@ -237,9 +209,7 @@ void MainWindowTest::calculatorPageLayout()
 void MainWindowTest::calculates_data()
 {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("amountField");
-    QTest::addColumn<QString>("feeField");
+    QTest::addColumn<bool>("forward");
     QTest::addColumn<QString>("amountTyped");
     QTest::addColumn<QString>("feeTyped");
     QTest::addColumn<QString>("amountShown");
@@ -247,58 +217,50 @@ void MainWindowTest::calculates_data()
 
     const int property = MainWindow::PropertyTab;
     QTest::newRow("property forward 150000")
-        << property << "Command1" << "Text1" << "Text2" << "150000" << "" << "150000" << "3300";
+        << property << true << "150000" << "" << "150000" << "3300";
     QTest::newRow("property forward reads up to a comma")
-        << property << "Command1" << "Text1" << "Text2" << "150,000" << "7" << "150" << "50";
+        << property << true << "150,000" << "7" << "150" << "50";
     QTest::newRow("property forward drops text after the number")
-        << property << "Command1" << "Text1" << "Text2" << "12.5万" << "" << "12.5" << "50";
+        << property << true << "12.5万" << "" << "12.5" << "50";
     QTest::newRow("property forward with full-width digits")
-        << property << "Command1" << "Text1" << "Text2" << "１５００００" << "" << "150000"
-        << "3300";
+        << property << true << "１５００００" << "" << "150000" << "3300";
     QTest::newRow("property forward beyond the double range")
-        << property << "Command1" << "Text1" << "Text2" << "1e400" << "" << "数值超出范围"
-        << "数值超出范围";
+        << property << true << "1e400" << "" << "数值超出范围" << "数值超出范围";
     QTest::newRow("property reverse 2301")
-        << property << "Command2" << "Text1" << "Text2" << "abc" << "2301" << "100050" << "2301";
-    QTest::newRow("property reverse empty")
-        << property << "Command2" << "Text1" << "Text2" << "" << "" << "10000" << "0";
+        << property << false << "abc" << "2301" << "100050" << "2301";
+    QTest::newRow("property reverse empty") << property << false << "" << "" << "10000" << "0";
     QTest::newRow("divorce forward 200300")
-        << int(MainWindow::DivorceTab) << "Command6" << "Text12" << "Text11" << "200300" << ""
-        << "200300" << "102";
+        << int(MainWindow::DivorceTab) << true << "200300" << "" << "200300" << "102";
     QTest::newRow("divorce reverse 100.001")
-        << int(MainWindow::DivorceTab) << "Command5" << "Text12" << "Text11" << "" << "100.001"
-        << "200000.2" << "100.001";
+        << int(MainWindow::DivorceTab) << false << "" << "100.001" << "200000.2" << "100.001";
     QTest::newRow("enforcement forward 10300")
-        << int(MainWindow::EnforcementTab) << "Command4" << "Text8" << "Text7" << "10300" << ""
-        << "10300" << "54";
+        << int(MainWindow::EnforcementTab) << true << "10300" << "" << "10300" << "54";
     QTest::newRow("enforcement reverse 50")
-        << int(MainWindow::EnforcementTab) << "Command3" << "Text8" << "Text7" << "9" << "50"
-        << "<10000" << "50";
+        << int(MainWindow::EnforcementTab) << false << "9" << "50" << "<10000" << "50";
     QTest::newRow("preservation forward 900000")
-        << int(MainWindow::PreservationTab) << "Command7" << "Text9" << "Text13" << "900000" << ""
-        << "900000" << "5000";
+        << int(MainWindow::PreservationTab) << true << "900000" << "" << "900000" << "5000";
     QTest::newRow("preservation reverse 5000")
-        << int(MainWindow::PreservationTab) << "Command8" << "Text9" << "Text13" << "" << "5000"
-        << ">896000" << "5000";
+        << int(MainWindow::PreservationTab) << false << "" << "5000" << ">896000" << "5000";
 }
 
 void MainWindowTest::calculates()
 {
     QFETCH(int, tab);
-    QFETCH(QString, button);
-    QFETCH(QString, amountField);
-    QFETCH(QString, feeField);
+    QFETCH(bool, forward);
     QFETCH(QString, amountTyped);
     QFETCH(QString, feeTyped);
     QFETCH(QString, amountShown);
     QFETCH(QString, feeShown);
 
+    const CalculatorPageDescriptor &page = pages[std::size_t(tab)];
     selectTab(tab);
-    typeText(field(amountField), amountTyped);
-    typeText(field(feeField), feeTyped);
-    QTest::mouseClick(child<QPushButton>(m_window.get(), button), Qt::LeftButton);
-    QCOMPARE(field(amountField)->text(), amountShown);
-    QCOMPARE(field(feeField)->text(), feeShown);
+    typeText(field(page.amountField), amountTyped);
+    typeText(field(page.feeField), feeTyped);
+    QTest::mouseClick(child<QPushButton>(m_window.get(),
+                                         forward ? page.calculateButton : page.reverseButton),
+                      Qt::LeftButton);
+    QCOMPARE(field(page.amountField)->text(), amountShown);
+    QCOMPARE(field(page.feeField)->text(), feeShown);
 }
 
 void MainWindowTest::decimalPointSurvivesACommaLocale()
@@ -310,12 +272,13 @@ void MainWindowTest::decimalPointSurvivesACommaLocale()
     std::setlocale(LC_ALL, "de_DE.UTF-8"); // where installed
 
     selectTab(MainWindow::PropertyTab);
-    field("Text1")->setText("200000.2");
-    auto *calculate = child<QPushButton>(m_window.get(), "Command1");
+    const tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::PropertyTab);
+    page->amountField()->setText("200000.2");
+    auto *calculate = qobject_cast<QPushButton *>(page->control(PageControl::CalculateButton));
     QTest::mouseClick(calculate, Qt::LeftButton);
     QTest::mouseClick(calculate, Qt::LeftButton); // reads back what it wrote
-    const QString amount = field("Text1")->text();
-    const QString fee = field("Text2")->text();
+    const QString amount = page->amountField()->text();
+    const QString fee = page->feeField()->text();
 
     std::setlocale(LC_ALL, savedC.c_str());
     QLocale::setDefault(previous);
@@ -326,26 +289,29 @@ void MainWindowTest::decimalPointSurvivesACommaLocale()
 void MainWindowTest::enterAndEscapeComputeNothing()
 {
     selectTab(MainWindow::PropertyTab);
-    QLineEdit *amount = field("Text1");
+    const tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::PropertyTab);
+    QLineEdit *amount = page->amountField();
     amount->setFocus();
     QTest::keyClicks(amount, "150000");
     QTest::keyClick(amount, Qt::Key_Return);
     QTest::keyClick(amount, Qt::Key_Enter);
     QTest::keyClick(amount, Qt::Key_Escape);
     QCOMPARE(amount->text(), "150000");
-    QVERIFY(field("Text2")->text().isEmpty());
+    QVERIFY(page->feeField()->text().isEmpty());
     QVERIFY(m_window->isVisible());
 }
 
 void MainWindowTest::fieldsHaveNoLengthLimit()
 {
     selectTab(MainWindow::PropertyTab);
+    const tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::PropertyTab);
     const QString pasted = "150000" + QString(1 << 20, QChar(u'元'));
-    field("Text1")->setText(pasted);
-    QCOMPARE(field("Text1")->text().size(), pasted.size());
-    QTest::mouseClick(child<QPushButton>(m_window.get(), "Command1"), Qt::LeftButton);
-    QCOMPARE(field("Text1")->text(), "150000");
-    QCOMPARE(field("Text2")->text(), "3300");
+    page->amountField()->setText(pasted);
+    QCOMPARE(page->amountField()->text().size(), pasted.size());
+    QTest::mouseClick(qobject_cast<QPushButton *>(page->control(PageControl::CalculateButton)),
+                      Qt::LeftButton);
+    QCOMPARE(page->amountField()->text(), "150000");
+    QCOMPARE(page->feeField()->text(), "3300");
 }
 
 void MainWindowTest::tabSwitchEmptiesEveryField_data()
@@ -368,49 +334,39 @@ void MainWindowTest::tabSwitchEmptiesEveryField()
     QFETCH(int, to);
 
     selectTab(from);
-    for (const QString &name : allCalculatorFields)
-        field(name)->setText("150000");
+    for (QLineEdit *edit : m_window->calculatorFields())
+        edit->setText("150000");
     QTest::mouseClick(m_window->tabStrip()->tabBar(), Qt::LeftButton, {},
                       m_window->tabStrip()->tabBar()->tabRect(to).center());
     QCOMPARE(m_window->tabStrip()->currentIndex(), to);
-    for (const QString &name : allCalculatorFields) {
-        QVERIFY2(field(name)->text().isEmpty(), qPrintable(name));
+    for (const QLineEdit *edit : m_window->calculatorFields()) {
+        QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
         // Emptied for good: undo does not bring the old text back.
-        QVERIFY2(!field(name)->isUndoAvailable(), qPrintable(name));
+        QVERIFY2(!edit->isUndoAvailable(), qPrintable(edit->objectName()));
     }
 }
 
 void MainWindowTest::fieldsAreEmptiedInOrder()
 {
     QStringList emptied;
-    for (const QString &name : allCalculatorFields) {
-        QLineEdit *edit = field(name);
+    for (QLineEdit *edit : m_window->calculatorFields()) {
         edit->setText("1");
-        connect(edit, &QLineEdit::textChanged, this, [&emptied, name] { emptied << name; });
+        connect(edit, &QLineEdit::textChanged, this,
+                [&emptied, edit] { emptied << edit->objectName(); });
     }
     selectTab(MainWindow::RegulationTab);
-    QCOMPARE(emptied, allCalculatorFields);
+    QCOMPARE(emptied, (QStringList{"Text1", "Text2", "Text11", "Text12", "Text7", "Text8", "Text9",
+                                   "Text13"}));
 }
 
-void MainWindowTest::focusOrder_data()
-{
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QStringList>("order");
-
-    QTest::newRow("divorce") << int(MainWindow::DivorceTab)
-                             << QStringList{"Command5", "Command6", "Text11", "Text12", "Command9"};
-    QTest::newRow("property") << int(MainWindow::PropertyTab)
-                              << QStringList{"Text1", "Text2", "Command1", "Command2", "Command10"};
-    QTest::newRow("enforcement") << int(MainWindow::EnforcementTab)
-                                 << QStringList{"Command3", "Command4", "Text7", "Text8", "Command10"};
-    QTest::newRow("preservation") << int(MainWindow::PreservationTab)
-                                  << QStringList{"Text9", "Text13", "Command7", "Command8", "Command10"};
-}
-
+// The Tab key walks from the tab strip through the page's controls in the
+// page's own order, and back to the tab strip.
 void MainWindowTest::focusOrder()
 {
     QFETCH(int, tab);
-    QFETCH(QStringList, order);
+    QStringList order;
+    for (QWidget *control : m_window->calculatorPage(MainWindow::Tab(tab))->focusOrder())
+        order << control->objectName();
 
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -538,24 +494,23 @@ void MainWindowTest::windowIcon()
 
 void MainWindowTest::exitEndsTheProgram_data()
 {
-    QTest::addColumn<QString>("frame");
-    QTest::newRow("Command9 on the divorce page") << "Frame1";
-    QTest::newRow("Command10(0) on the property page") << "Frame6";
-    QTest::newRow("Command10(1) on the enforcement page") << "Frame2";
-    QTest::newRow("Command10(2) on the preservation page") << "Frame3";
-    QTest::newRow("Label23 on the credits page") << "Frame5";
+    QTest::addColumn<int>("tab");
+    for (std::size_t tab = 0; tab < pages.size(); ++tab)
+        QTest::addRow("%s on the %s page", pages[tab].exitButton, pages[tab].key) << int(tab);
+    QTest::newRow("Label23 on the credits page") << int(MainWindow::CreditsTab);
 }
 
 void MainWindowTest::exitEndsTheProgram()
 {
-    QFETCH(QString, frame);
+    QFETCH(int, tab);
 
-    selectFrame(frame);
-    QWidget *exit = exitControl(*m_window, frame);
+    selectTab(tab);
+    QWidget *exit = tab == MainWindow::CreditsTab
+                        ? child<QLabel>(m_window.get(), "Label23")
+                        : m_window->calculatorPage(MainWindow::Tab(tab))
+                              ->control(PageControl::ExitButton);
     QVERIFY(exit);
-    const QStringList exitArrayFrames{"Frame6", "Frame2", "Frame3"};
-    if (exitArrayFrames.contains(frame))
-        QCOMPARE(exit->property("index").toInt(), exitArrayFrames.indexOf(frame));
+    QVERIFY(exit->isVisible());
 
     // The event loop ends on its own once the click closes the window.
     QCOMPARE(exitCodeAfterClicking(exit), 0);

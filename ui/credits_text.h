@@ -1,0 +1,34 @@
+#pragma once
+
+// What the credits page says, and where: twips from the page's top-left.
+namespace tessivar::credits {
+
+struct Line
+{
+    const char *name;
+    int x;
+    int y;
+    const char *text;              // UTF-8
+    const char *toolTip = nullptr; // where the text alone does not say it all
+};
+
+// In the page's default font, on its background.
+inline constexpr Line contactLines[] = {
+    {"Label14", 2520, 240, "姓名：Tessivar"},
+    {"Label15", 2520, 582, "单位：Tessivar 开发组"},
+    {"Label16", 2520, 924, "电话：暂无"},
+    {"Label17", 2520, 1266, "手机：暂无"},
+    {"Label21", 2520, 1608, "电邮：tessivar@example.org"},
+    {"Label18", 2520, 1950, "说明：本产品仅供参考，具体以立"},
+    {"Label19", 2520, 2292, "案庭审查为准。"},
+    // The scheme is left out so that the address fits beside the picture.
+    {"Label22", 2520, 2640, "网址：example.org/tessivar", "https://example.org/tessivar"},
+};
+
+// Bold Song 10.5 pt, in the acknowledgement colour.
+inline constexpr Line acknowledgement{"Label20", 120, 3000, "感谢人民法院立案庭各位同志的大力支持！！！"};
+
+// Bold Song 9 pt, red on light green: a click ends the program.
+inline constexpr Line exitLabel{"Label23", 4440, 240, "退   出"};
+
+} // namespace tessivar::credits
