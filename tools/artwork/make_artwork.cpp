@@ -1,15 +1,13 @@
 // Draws Tessivar's artwork:
 //   make-artwork RESOURCES_DIR ICON_THEME_DIR
-// Into RESOURCES_DIR:
-// tessivar.ico      window icon, 16 colours, 32x32 and 16x16
-// tessivar-32.png, tessivar-16.png   the same images, as the program loads them
-// exit-cursor.cur   exit label cursor, 16 colours, 32x32 and 16x16, hotspot below
-// exit-cursor-32.png  the same 32x32 image
-// credits.jpg       the credits picture, 319x365
+// Into RESOURCES_DIR, as the program loads them:
+// tessivar-32.png, tessivar-16.png   window icon, 16 colours
+// exit-cursor-32.png  exit label cursor, 16 colours, hotspot in
+//                   exit_cursor_hotspot.h
 // tessivar-64.png, exit-cursor-64.png   smooth versions for high-density screens
+// credits.jpg       the credits picture, 319x365
 // Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
 #include "exit_cursor_hotspot.h"
-#include "icon_file.h"
 
 #include <QDir>
 #include <QFont>
@@ -173,14 +171,8 @@ int main(int argc, char *argv[])
     const QImage icon32 = toSixteenColours(render(paintWindowIcon, 32, false));
     const QImage icon16 = toSixteenColours(render(paintWindowIcon, 16, false));
     const QImage cursor32 = toSixteenColours(render(paintExitCursor, 32, false));
-    const QImage cursor16 = toSixteenColours(render(paintExitCursor, 16, false));
 
-    bool ok = artwork::writeIconFile(out.filePath("tessivar.ico"), {icon32, icon16}, vgaPalette);
-    ok = artwork::writeCursorFile(out.filePath("exit-cursor.cur"), {cursor32, cursor16},
-                                  vgaPalette,
-                                  QPoint(artwork::exitCursorHotspotX, artwork::exitCursorHotspotY))
-         && ok;
-    ok = save(icon32, out.filePath("tessivar-32.png"), "PNG") && ok;
+    bool ok = save(icon32, out.filePath("tessivar-32.png"), "PNG");
     ok = save(icon16, out.filePath("tessivar-16.png"), "PNG") && ok;
     ok = save(cursor32, out.filePath("exit-cursor-32.png"), "PNG") && ok;
     ok = save(drawCreditsPicture(), out.filePath("credits.jpg"), "JPEG", 90) && ok;

@@ -1,25 +1,32 @@
-// The committed artwork is what the program and the desktop expect: 16-colour
-// icon and cursor files with a 32x32 and a 16x16 image, the cursor's hotspot
-// where the program places it, and a colour JPEG picture of 319x365.
+// The committed artwork is what the program and the desktop expect: the
+// window icon at 16x16 and 32x32 and the exit cursor at 32x32 in the 16
+// colours of the classic palette, smooth twice-density versions, the cursor's
+// hotspot on its arrow, and a colour JPEG picture of 319x365.
 #include "exit_cursor_hotspot.h"
 
 #include <QtTest>
 
-#include <QFile>
 #include <QImageReader>
+#include <QSet>
 
 namespace {
 
-QByteArray readResource(const char *name)
+QImage readArtwork(const QString &name)
 {
-    QFile file(QStringLiteral(RESOURCES_DIR "/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QImageReader reader(QStringLiteral(RESOURCES_DIR "/") + name);
+    const QImage image = reader.read();
+    if (image.isNull())
+        qWarning("%s: %s", qPrintable(name), qPrintable(reader.errorString()));
+    return image;
 }
 
-quint16 word(const QByteArray &bytes, int at)
-{
-    return quint16(uchar(bytes[at]) | (uchar(bytes[at + 1]) << 8));
-}
+// The 16 colours of the classic VGA palette.
+const QSet<QRgb> sixteenColours{
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
 
 } // namespace
 
@@ -28,43 +35,58 @@ class ArtworkTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void iconFiles_data();
-    void iconFiles();
+    void images_data();
+    void images();
+    void cursorHotspotIsOnTheArrow();
     void creditsPicture();
 };
 
-void ArtworkTest::iconFiles_data()
+void ArtworkTest::images_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("type");
-    QTest::newRow("window icon") << "tessivar.ico" << 1;
-    QTest::newRow("exit cursor") << "exit-cursor.cur" << 2;
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("sixteenColoursOnly");
+
+    QTest::newRow("window icon 16") << "tessivar-16.png" << 16 << true;
+    QTest::newRow("window icon 32") << "tessivar-32.png" << 32 << true;
+    QTest::newRow("window icon, twice the density") << "tessivar-64.png" << 64 << false;
+    QTest::newRow("exit cursor 32") << "exit-cursor-32.png" << 32 << true;
+    QTest::newRow("exit cursor, twice the density") << "exit-cursor-64.png" << 64 << false;
 }
 
-void ArtworkTest::iconFiles()
+void ArtworkTest::images()
 {
     QFETCH(QString, file);
-    QFETCH(int, type);
+    QFETCH(int, size);
+    QFETCH(bool, sixteenColoursOnly);
 
-    const QByteArray bytes = readResource(qPrintable(file));
-    QVERIFY(bytes.size() > 6 + 2 * 16);
-    QCOMPARE(word(bytes, 2), type);
-    QCOMPARE(word(bytes, 4), 2); // two images
-    for (int i = 0; i < 2; ++i) {
-        const int entry = 6 + 16 * i;
-        const int size = i == 0 ? 32 : 16;
-        QCOMPARE(int(uchar(bytes[entry])), size);
-        QCOMPARE(int(uchar(bytes[entry + 1])), size);
-        QCOMPARE(int(uchar(bytes[entry + 2])), 16); // colours
-        if (type == 2) {
-            QCOMPARE(int(word(bytes, entry + 4)), artwork::exitCursorHotspotX * size / 32);
-            QCOMPARE(int(word(bytes, entry + 6)), artwork::exitCursorHotspotY * size / 32);
-        } else {
-            QCOMPARE(word(bytes, entry + 6), 4); // bits per pixel
+    const QImage image = readArtwork(file).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(size, size));
+    QVERIFY(image.hasAlphaChannel());
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0)
+                continue;
+            ++opaque;
+            if (sixteenColoursOnly) {
+                QVERIFY2(qAlpha(pixel) == 255, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+                QVERIFY2(sixteenColours.contains(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel))),
+                         qPrintable(QStringLiteral("(%1,%2) #%3").arg(x).arg(y).arg(pixel, 8, 16)));
+            }
         }
-        const quint32 offset = quint32(word(bytes, entry + 12)) | (quint32(word(bytes, entry + 14)) << 16);
-        QCOMPARE(word(bytes, int(offset) + 14), 4); // the bitmap is 4 bits per pixel
     }
+    QVERIFY(opaque > size * size / 4); // a drawing, not an empty square
+}
+
+void ArtworkTest::cursorHotspotIsOnTheArrow()
+{
+    const QImage cursor = readArtwork(QStringLiteral("exit-cursor-32.png"));
+    QCOMPARE(qAlpha(cursor.pixel(artwork::exitCursorHotspotX, artwork::exitCursorHotspotY)), 255);
+    const QImage dense = readArtwork(QStringLiteral("exit-cursor-64.png"));
+    QVERIFY(qAlpha(dense.pixel(2 * artwork::exitCursorHotspotX + 1,
+                               2 * artwork::exitCursorHotspotY + 1)) > 0);
 }
 
 void ArtworkTest::creditsPicture()
