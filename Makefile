@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds a release binary and opens the window
 # make test  installs what is missing, builds and runs every test
 #            (the suite, a short fuzzing pass, then the suite under sanitizers)
+# make quick-test  the suite without the tests labelled slow (the random session)
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 BUILD_DIR ?= build
@@ -28,12 +29,13 @@ run: build
 	$(BUILD_DIR)/app/tessivar
 
 # The sanitized suite runs last, so that a test summary closes the output.
-test: quick-test
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/fuzz.sh $(FUZZ_DIR) 30
 	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --label-exclude slow
 
 sanitize-test: deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON

@@ -98,42 +98,47 @@ void RtfReaderTest::reads()
     QCOMPARE(paragraphs(rtf), expected);
 }
 
+// Malformed input reads without a failure, keeping the text it can.
 void RtfReaderTest::survivesMalformedInput_data()
 {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QString>("expectedStart");
+    QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("unclosed groups") << QByteArray(R"({\rtf1{{{abc)") << "abc";
-    QTest::newRow("stray closing braces") << QByteArray(R"(}}}{\rtf1 abc}}})") << "abc";
-    QTest::newRow("truncated escape at the end") << QByteArray(R"({\rtf1 ab\')") << "ab";
-    QTest::newRow("escape with one hex digit") << QByteArray(R"({\rtf1 ab\'4)") << "ab";
-    QTest::newRow("escape with no hex digit") << QByteArray(R"({\rtf1 a\'zzb})") << "azzb";
-    QTest::newRow("half of a double-byte character")
-        << QByteArray(gbkHeader + R"(\f0 \'d6})") << "";
-    QTest::newRow("backslash at the end") << QByteArray(R"({\rtf1 ab\)") << "ab";
-    QTest::newRow("huge parameters")
+    QTest::newRow("unclosed groups") << QByteArray(R"({\rtf1{{{abc)") << QStringList{"abc"};
+    QTest::newRow("stray closing braces") << QByteArray(R"(}}}{\rtf1 abc}}})")
+                                          << QStringList{"abc"};
+    QTest::newRow("truncated escape at the end") << QByteArray(R"({\rtf1 ab\')")
+                                                 << QStringList{"ab"};
+    QTest::newRow("escape with one hex digit") << QByteArray(R"({\rtf1 ab\'4)")
+                                               << QStringList{"ab"};
+    QTest::newRow("escape with no hex digit") << QByteArray(R"({\rtf1 a\'zzb})")
+                                              << QStringList{"azzb"};
+    QTest::newRow("half of a double-byte character is dropped")
+        << QByteArray(gbkHeader + R"(x\f0 \'d6})") << QStringList{"x"};
+    QTest::newRow("backslash at the end") << QByteArray(R"({\rtf1 ab\)") << QStringList{"ab"};
+    QTest::newRow("huge parameters: clamped, the skip count swallows the rest")
         << QByteArray(R"({\rtf1\uc99999999999999999999\fs-99999999999999 ab\u99999999999999 c})")
-        << "ab";
+        << QStringList{"ab" + QString(QChar(0xFFFF))};
     QTest::newRow("huge control word")
-        << QByteArray("{\\rtf1 ab\\" + QByteArray(100000, 'x') + " c}") << "abc";
+        << QByteArray("{\\rtf1 ab\\" + QByteArray(100000, 'x') + " c}") << QStringList{"abc"};
     QTest::newRow("deep nesting")
         << QByteArray("{\\rtf1 ab" + QByteArray(200000, '{') + "c" + QByteArray(200000, '}') + "}")
-        << "abc";
+        << QStringList{"abc"};
     QTest::newRow("ignorable destination deeper than the tracked groups")
         << QByteArray("{\\rtf1 ab" + QByteArray(1000, '{') + "{\\*\\x y}" + QByteArray(1000, '}')
                       + "c}")
-        << "ab";
-    QTest::newRow("not RTF at all") << QByteArray("\x00\xff\xfe plain", 9) << QString();
-    QTest::newRow("empty") << QByteArray() << QString();
+        << QStringList{"abc"};
+    QTest::newRow("not RTF at all: bytes as code page 1252")
+        << QByteArray("\x00\xff\xfe plain", 9)
+        << QStringList{QString(QChar(0)) + QStringLiteral("\u00ff\u00fe plain")};
+    QTest::newRow("empty") << QByteArray() << QStringList{QString()};
 }
 
 void RtfReaderTest::survivesMalformedInput()
 {
     QFETCH(QByteArray, rtf);
-    QFETCH(QString, expectedStart);
-    const QStringList read = paragraphs(rtf);
-    QVERIFY(!read.isEmpty());
-    QVERIFY2(read.first().startsWith(expectedStart), qPrintable(read.first()));
+    QFETCH(QStringList, expected);
+    QCOMPARE(paragraphs(rtf), expected);
 }
 
 void RtfReaderTest::fontSizeFromFs()
