@@ -36,9 +36,6 @@ public:
         return c < 0x80 ? static_cast<char>(c) : 0;
     }
 
-    // An upper bound on the characters still to be read.
-    [[nodiscard]] std::size_t remaining() const { return m_text.size() - m_pos; }
-
     void advance()
     {
         ++m_pos;
@@ -53,13 +50,14 @@ public:
         return true;
     }
 
-    // Appends the run of digits accepted by isDigit and returns how many.
-    template<typename IsDigit>
-    std::size_t takeDigits(std::string &out, IsDigit isDigit)
+    // Hands each digit of the run accepted by isDigit to onDigit, and
+    // returns how many there were.
+    template<typename IsDigit, typename OnDigit>
+    std::size_t takeDigits(IsDigit isDigit, OnDigit onDigit)
     {
         std::size_t count = 0;
         for (char c = peek(); c != 0 && isDigit(c); c = peek()) {
-            out.push_back(c);
+            onDigit(c);
             advance();
             ++count;
         }
@@ -122,16 +120,48 @@ std::string octalToHex(const std::string &octal)
     return hex;
 }
 
+// A whole number's significant digits, up to a number past which its value
+// is beyond any double anyway: 256 hexadecimal or 342 octal digits already
+// make 2^1024. Leading zeros are not kept; digits past the limit are counted.
+class SignificantDigits
+{
+public:
+    explicit SignificantDigits(std::size_t limit)
+        : m_limit(limit)
+    {
+    }
+
+    void add(char digit)
+    {
+        if (m_digits.empty() && digit == '0')
+            return;
+        if (m_digits.size() < m_limit)
+            m_digits.push_back(digit);
+        else
+            m_beyondLimit = true;
+    }
+
+    [[nodiscard]] const std::string &digits() const { return m_digits; }
+    [[nodiscard]] bool beyondLimit() const { return m_beyondLimit; }
+
+private:
+    std::size_t m_limit;
+    std::string m_digits;
+    bool m_beyondLimit = false;
+};
+
 double parseRadix(FieldScanner &scanner, char radixMark)
 {
-    std::string digits;
-    digits.reserve(scanner.remaining()); // one allocation, however long the text
-    if (radixMark == 'H') {
-        scanner.takeDigits(digits, isHexDigit);
-        return hexDigitsValue(digits);
-    }
-    scanner.takeDigits(digits, isOctalDigit);
-    return hexDigitsValue(octalToHex(digits));
+    const bool hex = radixMark == 'H';
+    SignificantDigits digits(hex ? 257 : 343);
+    const auto add = [&digits](char digit) { digits.add(digit); };
+    if (hex)
+        scanner.takeDigits(isHexDigit, add);
+    else
+        scanner.takeDigits(isOctalDigit, add);
+    if (digits.beyondLimit())
+        return infinity;
+    return hexDigitsValue(hex ? digits.digits() : octalToHex(digits.digits()));
 }
 
 // A decimal text that from_chars reports out of range is either too large or
@@ -176,37 +206,116 @@ double outOfRangeValue(const std::string &text)
     return negative ? -infinity : infinity;
 }
 
+// The significant digits a decimal text's value needs, however long the text:
+// any decimal number rounds to the same double as its first 800 significant
+// digits followed by a non-zero digit where any later digit is non-zero.
+class DecimalDigits
+{
+public:
+    static constexpr std::size_t kept = 800;
+
+    void addWholeDigit(char digit)
+    {
+        if (m_digits.empty() && digit == '0')
+            return;
+        if (keep(digit))
+            return;
+        ++m_shift; // a dropped whole digit: the kept ones stand for ten times more
+    }
+
+    void addFractionDigit(char digit)
+    {
+        if (m_digits.empty() && digit == '0') {
+            --m_shift;
+            return;
+        }
+        if (keep(digit))
+            --m_shift;
+    }
+
+    [[nodiscard]] bool isZero() const { return m_digits.empty(); }
+
+    // The number as [-]digits e exponent, which from_chars reads.
+    [[nodiscard]] std::string text(bool negative, std::int64_t exponent) const
+    {
+        std::string text = negative ? "-" : "";
+        text += m_digits;
+        std::int64_t shift = m_shift;
+        if (m_droppedNonZero) {
+            text.push_back('1');
+            --shift;
+        }
+        text.push_back('e');
+        text += std::to_string(shift + exponent);
+        return text;
+    }
+
+private:
+    // Keeps the digit if there is room; otherwise remembers whether it was zero.
+    bool keep(char digit)
+    {
+        if (m_digits.size() < kept) {
+            m_digits.push_back(digit);
+            return true;
+        }
+        m_droppedNonZero = m_droppedNonZero || digit != '0';
+        return false;
+    }
+
+    std::string m_digits;
+    std::int64_t m_shift = 0; // the power of ten the kept digits are to be scaled by
+    bool m_droppedNonZero = false;
+};
+
+// An exponent's digits, saturating far beyond any double's range.
+std::int64_t exponentValue(FieldScanner &scanner)
+{
+    constexpr std::int64_t saturation = std::int64_t{1} << 40;
+    std::int64_t value = 0;
+    scanner.takeDigits(isDecimalDigit, [&value](char digit) {
+        if (value < saturation)
+            value = value * 10 + (digit - '0');
+    });
+    return value;
+}
+
 double parseDecimal(FieldScanner &scanner)
 {
-    std::string text; // the accepted prefix, in the form from_chars reads
-    text.reserve(scanner.remaining() + 1); // one allocation, however long the text
+    bool negative = false;
     if (scanner.take('-'))
-        text.push_back('-');
+        negative = true;
     else
         (void)scanner.take('+');
 
-    std::size_t digits = scanner.takeDigits(text, isDecimalDigit);
+    DecimalDigits mantissa;
+    std::size_t digits = scanner.takeDigits(isDecimalDigit,
+                                            [&mantissa](char d) { mantissa.addWholeDigit(d); });
     if (scanner.peek() == '.') {
-        text.push_back('.');
         scanner.advance();
-        digits += scanner.takeDigits(text, isDecimalDigit);
+        digits += scanner.takeDigits(isDecimalDigit,
+                                     [&mantissa](char d) { mantissa.addFractionDigit(d); });
     }
     if (digits == 0)
         return 0;
 
+    std::int64_t exponent = 0;
     const char mark = upper(scanner.peek());
     if (mark == 'E' || mark == 'D') {
         // The exponent counts only if at least one digit follows its mark.
-        std::string exponent = "e";
         scanner.advance();
+        bool negativeExponent = false;
         if (scanner.peek() == '-' || scanner.peek() == '+') {
-            exponent.push_back(scanner.peek());
+            negativeExponent = scanner.peek() == '-';
             scanner.advance();
         }
-        if (scanner.takeDigits(exponent, isDecimalDigit) > 0)
-            text += exponent;
+        exponent = exponentValue(scanner);
+        if (negativeExponent)
+            exponent = -exponent;
     }
+    if (mantissa.isZero())
+        return negative ? -0.0 : 0.0;
 
+    const std::string text = mantissa.text(negative, exponent);
     double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range)

@@ -96,6 +96,18 @@ void NumberTextTest::parse_data()
     QTest::newRow("nearer to zero than any double") << "1e-400" << 0.0;
     QTest::newRow("leading zeros then huge exponent") << "0.0001e309" << 1e305;
     QTest::newRow("zero with huge exponent") << "0e99999999999999999999" << 0.0;
+    // Long texts: a value is decided by its first 800 significant digits and
+    // whether any digit after them is non-zero.
+    const QString halfway = "9007199254740993."; // between 2^53 and 2^53 + 2
+    QTest::newRow("halfway, ties to even") << halfway + QString(2000, '0') << 9007199254740992.0;
+    QTest::newRow("just above halfway, by a digit after 2000 zeros")
+        << halfway + QString(2000, '0') + "1" << 9007199254740994.0;
+    QTest::newRow("long whole number, scaled by its dropped digits")
+        << "1" + QString(900, '0') + "e-800" << 1e100;
+    QTest::newRow("leading zeros do not count as digits")
+        << QString(5000, '0') + "1." + QString(900, '9') << 2.0;
+    QTest::newRow("fraction after 5000 zeros") << "0." + QString(5000, '0') + "1e5010" << 1e9;
+    QTest::newRow("long exponent") << "1e" + QString(5000, '0') + "3" << 1000.0;
 
     QTest::newRow("hexadecimal") << "&H1F" << 31.0;
     QTest::newRow("hexadecimal lower case") << "&hff" << 255.0;
@@ -106,12 +118,20 @@ void NumberTextTest::parse_data()
     QTest::newRow("hexadecimal does not wrap around")
         << "&HFFFFFFFFFFFFFFFF" << 18446744073709551615.0;
     QTest::newRow("hexadecimal beyond the double range") << "&H" + QString(300, 'F') << inf;
+    QTest::newRow("hexadecimal after many zeros") << "&H" + QString(5000, '0') + "1F" << 31.0;
+    QTest::newRow("hexadecimal, largest below 2^1024")
+        << "&H" + QString(256, 'F') << inf; // rounds up past the largest double
+    QTest::newRow("hexadecimal, the largest double")
+        << "&H" + QString(13, 'F') + "8" + QString(242, '0') << std::numeric_limits<double>::max();
     QTest::newRow("octal") << "&O17" << 15.0;
     QTest::newRow("octal lower case") << "&o777" << 511.0;
     QTest::newRow("octal stops at 8") << "&O178" << 15.0;
     QTest::newRow("octal does not wrap around")
         << "&O2000000000000000000000" << 18446744073709551616.0;
     QTest::newRow("octal beyond the double range") << "&O" + QString(400, '7') << inf;
+    QTest::newRow("octal after many zeros") << "&O" + QString(5000, '0') + "17" << 15.0;
+    QTest::newRow("octal, 2^1023") << "&O1" + QString(341, '0') << std::ldexp(1.0, 1023);
+    QTest::newRow("octal, 2^1024") << "&O2" + QString(341, '0') << inf;
     QTest::newRow("ampersand without radix") << "&X1" << 0.0;
     QTest::newRow("minus before ampersand") << "-&H5" << 0.0;
 }
