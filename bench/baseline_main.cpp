@@ -1,4 +1,4 @@
-// The yardstick for Tessivar's start-up: a bare Qt Widgets program with one
+// A yardstick for Tessivar's start-up: a bare Qt Widgets program with one
 // frameless window of the same size holding a six-tab QTabWidget with the
 // same captions in the same font, and nothing else. Quits after its first paint.
 #include "first_paint.h"

@@ -1,7 +1,8 @@
-// Start-up benchmark: runs the baseline and Tessivar in alternating pairs and
-// compares the time from process start to first painted frame, and the peak
-// resident memory.
-//   startup-bench BASELINE TESSIVAR [PAIRS]
+// Start-up benchmark: runs a bare Qt window, the plainest program that paints
+// Tessivar's first frame, and Tessivar itself in rotating triples, and
+// compares the time from process start to first painted frame and the peak
+// resident memory. Several rounds, each judged by its median, show the noise.
+//   startup-bench BARE SAME_FRAME TESSIVAR [TRIPLES] [ROUNDS]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,18 +78,56 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+enum Program { Bare, SameFrame, Tessivar, ProgramCount };
+constexpr const char *programNames[ProgramCount] = {"bare window", "same frame", "tessivar"};
+
+struct Round
+{
+    Run medians[ProgramCount];
+    // Medians of the ratios within each triple, Tessivar over the other two.
+    Run overSameFrame;
+    Run overBare;
+};
+
+bool runRound(const char *const programs[ProgramCount], int triples, Round &round)
+{
+    std::vector<double> times[ProgramCount];
+    std::vector<double> memory[ProgramCount];
+    std::vector<double> ratios[4]; // time and memory over same frame, then over bare
+    for (int triple = 0; triple < triples; ++triple) {
+        Run runs[ProgramCount];
+        for (int k = 0; k < ProgramCount; ++k) {
+            const int which = (triple + k) % ProgramCount; // rotate who goes first
+            if (!runOnce(programs[which], runs[which])) {
+                std::fprintf(stderr, "%s failed\n", programs[which]);
+                return false;
+            }
+            times[which].push_back(runs[which].milliseconds);
+            memory[which].push_back(runs[which].peakMebibytes);
+        }
+        ratios[0].push_back(runs[Tessivar].milliseconds / runs[SameFrame].milliseconds);
+        ratios[1].push_back(runs[Tessivar].peakMebibytes / runs[SameFrame].peakMebibytes);
+        ratios[2].push_back(runs[Tessivar].milliseconds / runs[Bare].milliseconds);
+        ratios[3].push_back(runs[Tessivar].peakMebibytes / runs[Bare].peakMebibytes);
+    }
+    for (int p = 0; p < ProgramCount; ++p)
+        round.medians[p] = {median(times[p]), median(memory[p])};
+    round.overSameFrame = {median(ratios[0]), median(ratios[1])};
+    round.overBare = {median(ratios[2]), median(ratios[3])};
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup-bench BASELINE TESSIVAR [PAIRS]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup-bench BARE SAME_FRAME TESSIVAR [TRIPLES] [ROUNDS]\n");
         return 2;
     }
-    const int pairs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30;
-    const char *programs[2] = {argv[1], argv[2]};
-    std::vector<double> times[2];
-    std::vector<double> memory[2];
+    const char *const programs[ProgramCount] = {argv[1], argv[2], argv[3]};
+    const int triples = argc > 4 ? std::max(1, std::atoi(argv[4])) : 30;
+    const int rounds = argc > 5 ? std::max(1, std::atoi(argv[5])) : 3;
 
     Run warmUp;
     for (const char *program : programs) {
@@ -97,27 +136,44 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    for (int pair = 0; pair < pairs; ++pair) {
-        for (int k = 0; k < 2; ++k) {
-            const int which = (pair % 2 == 0) ? k : 1 - k; // alternate who goes first
-            Run run;
-            if (!runOnce(programs[which], run)) {
-                std::fprintf(stderr, "%s failed\n", programs[which]);
-                return 1;
-            }
-            times[which].push_back(run.milliseconds);
-            memory[which].push_back(run.peakMebibytes);
-        }
+
+    std::printf("start-up to first paint: %d rounds of %d triples, medians\n", rounds, triples);
+    std::vector<Round> results(static_cast<std::size_t>(rounds));
+    for (int r = 0; r < rounds; ++r) {
+        Round &round = results[std::size_t(r)];
+        if (!runRound(programs, triples, round))
+            return 1;
+        std::printf("round %d\n", r + 1);
+        for (int p = 0; p < ProgramCount; ++p)
+            std::printf("  %-12s %8.2f ms   peak RSS %7.2f MiB\n", programNames[p],
+                        round.medians[p].milliseconds, round.medians[p].peakMebibytes);
+        std::printf("  tessivar / same frame   time %6.3f   peak RSS %6.3f\n",
+                    round.overSameFrame.milliseconds, round.overSameFrame.peakMebibytes);
+        std::printf("  tessivar / bare window  time %6.3f   peak RSS %6.3f\n",
+                    round.overBare.milliseconds, round.overBare.peakMebibytes);
+        std::fflush(stdout);
     }
 
-    const double baseTime = median(times[0]);
-    const double ownTime = median(times[1]);
-    const double baseMemory = median(memory[0]);
-    const double ownMemory = median(memory[1]);
-    std::printf("start-up to first paint, median of %d paired runs\n", pairs);
-    std::printf("  baseline   %8.2f ms   peak RSS %7.2f MiB\n", baseTime, baseMemory);
-    std::printf("  tessivar   %8.2f ms   peak RSS %7.2f MiB\n", ownTime, ownMemory);
-    std::printf("  ratio      %8.3f      peak RSS %7.3f   (goal: at most 1.10 each)\n",
-                ownTime / baseTime, ownMemory / baseMemory);
+    const auto spread = [&](auto ratio) {
+        double low = 1e9;
+        double high = 0;
+        std::vector<double> all;
+        for (const Round &round : results) {
+            low = std::min(low, ratio(round));
+            high = std::max(high, ratio(round));
+            all.push_back(ratio(round));
+        }
+        std::printf("%6.3f (%.3f to %.3f)", median(all), low, high);
+    };
+    std::printf("over all rounds: median of the round medians (lowest to highest)\n");
+    std::printf("  tessivar / same frame   time ");
+    spread([](const Round &r) { return r.overSameFrame.milliseconds; });
+    std::printf("   peak RSS ");
+    spread([](const Round &r) { return r.overSameFrame.peakMebibytes; });
+    std::printf("   goal: at most 1.00 each\n  tessivar / bare window  time ");
+    spread([](const Round &r) { return r.overBare.milliseconds; });
+    std::printf("   peak RSS ");
+    spread([](const Round &r) { return r.overBare.peakMebibytes; });
+    std::printf("   for information\n");
     return 0;
 }
