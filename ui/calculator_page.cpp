@@ -1,13 +1,16 @@
 #include "calculator_page.h"
 
 #include "fonts.h"
+#include "ink_centred_label.h"
 #include "memory_release.h"
+#include "text_placement.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -28,9 +31,11 @@ QString fromUtf8(const std::string &text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *parent)
+InkCentredLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromUtf8(caption.text), parent);
+    auto *label = new InkCentredLabel(parent);
+    label->setText(QString::fromUtf8(caption.text));
+    label->setHalfWidthSpaces(true);
     label->setObjectName(QString::fromLatin1(caption.name));
     label->move(at); // sized to its text once its font is applied
     return label;
@@ -94,9 +99,10 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     if (descriptor.exitButtonIndex >= 0)
         m_exitButton->setProperty("index", descriptor.exitButtonIndex);
 
-    auto *footer = new QLabel(QStringLiteral("Tessivar 开发组　计算结果仅供参考"), this);
-    footer->setObjectName(QString::fromLatin1(descriptor.footer));
-    footer->setGeometry(twipsRect(120, 3120, 5295, 255));
+    m_footer = new InkCentredLabel(this);
+    m_footer->setText(QStringLiteral("Tessivar 开发组　计算结果仅供参考"));
+    m_footer->setObjectName(QString::fromLatin1(descriptor.footer));
+    m_footer->setGeometry(twipsRect(120, 3120, 5295, 255));
 
     const QString amount = captionNoun(descriptor.amountCaption);
     const QString fee = captionNoun(descriptor.feeCaption);
@@ -131,13 +137,19 @@ void CalculatorPage::applyFonts()
 {
     m_fontsApplied = true;
     const QFont song = songFont(captionPointSize);
-    for (QLabel *caption : {m_amountCaption, m_feeCaption}) {
+    for (InkCentredLabel *caption : {m_amountCaption, m_feeCaption}) {
         caption->setFont(song);
-        caption->adjustSize(); // sized to its text, at a fixed height
-        caption->resize(caption->width(), captionHeight);
+        // Sized to its text, at a fixed height.
+        caption->resize(int(std::ceil(caption->drawnTextWidth())), captionHeight);
     }
-    m_amountField->setFont(song);
-    m_feeField->setFont(song);
+    for (QLineEdit *field : {m_amountField, m_feeField}) {
+        field->setFont(song);
+        centreTextInField(field);
+    }
+    // The footer reaches into the page's border: its text sits in the part
+    // above the border, clear of it.
+    const int underBorder = m_footer->geometry().bottom() - (height() - 1 - frameWidth());
+    m_footer->setContentsMargins(0, 0, 0, std::max(0, underBorder));
 }
 
 std::array<QWidget *, 5> CalculatorPage::focusOrder() const

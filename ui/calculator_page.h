@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace tessivar {
 
+class InkCentredLabel;
+
 // One calculator page: amount and fee fields, "计算", "反算标的" and "退出".
 // A click reads both fields, lets the fee rules compute, and writes both back.
 class CalculatorPage : public QFrame
@@ -39,13 +41,14 @@ private:
     void calculate(fees::Direction direction);
 
     const CalculatorPageDescriptor m_descriptor;
-    QLabel *m_amountCaption;
-    QLabel *m_feeCaption;
+    InkCentredLabel *m_amountCaption;
+    InkCentredLabel *m_feeCaption;
     QLineEdit *m_amountField;
     QLineEdit *m_feeField;
     QPushButton *m_calculateButton;
     QPushButton *m_reverseButton;
     QPushButton *m_exitButton;
+    QLabel *m_footer;
     bool m_fontsApplied = false;
 };
 

@@ -5,6 +5,7 @@
 #include "built_in_image.h"
 #include "credits_text.h"
 #include "fonts.h"
+#include "ink_centred_label.h"
 #include "palette.h"
 #include "twips.h"
 
@@ -20,11 +21,11 @@ namespace tessivar {
 namespace {
 
 // A label that acts on a click, as a button would: pressed and released on it.
-class ClickableLabel : public QLabel
+class ClickableLabel : public InkCentredLabel
 {
 public:
     ClickableLabel(QWidget *parent, std::function<void()> onClick)
-        : QLabel(parent)
+        : InkCentredLabel(parent)
         , m_onClick(std::move(onClick))
     {
     }
@@ -34,14 +35,15 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             m_onClick();
-        QLabel::mouseReleaseEvent(event);
+        InkCentredLabel::mouseReleaseEvent(event);
     }
 
 private:
     std::function<void()> m_onClick;
 };
 
-// Names a label, gives it its text and puts it in its place, sized to the text.
+// Names a label, gives it its text and puts it in its place, at its own size
+// or sized to the text.
 template<typename Label>
 Label *placed(Label *label, const credits::Line &line)
 {
@@ -50,7 +52,10 @@ Label *placed(Label *label, const credits::Line &line)
     if (line.toolTip)
         label->setToolTip(QString::fromUtf8(line.toolTip));
     label->move(fromTwips(line.x), fromTwips(line.y));
-    label->adjustSize();
+    if (line.width > 0)
+        label->resize(fromTwips(line.width), fromTwips(line.height));
+    else
+        label->adjustSize();
     return label;
 }
 
@@ -99,22 +104,23 @@ CreditsPage::CreditsPage(QWidget *parent)
     for (const credits::Line &line : credits::contactLines)
         placed(new QLabel(this), line);
 
-    auto *thanks = placed(new QLabel(this), credits::acknowledgement);
+    auto *thanks = placed(new InkCentredLabel(this), credits::acknowledgement);
+    thanks->setHorizontalAlignment(Qt::AlignHCenter);
     thanks->setFont(songFont(10.5, true));
     setTextColour(thanks, fromBgr(colors::thanksText));
-    thanks->adjustSize();
 
     auto *exit = placed(new ClickableLabel(this, [this] { Q_EMIT exitRequested(); }),
                         credits::exitLabel);
     exit->setAccessibleName(QStringLiteral("退出"));
     exit->setAccessibleDescription(QStringLiteral("关闭窗口并退出程序"));
+    exit->setHorizontalAlignment(Qt::AlignHCenter);
+    exit->setHalfWidthSpaces(true);
     exit->setFont(songFont(9, true));
     exit->setAutoFillBackground(true); // opaque, unlike the other labels
     QPalette exitPalette = exit->palette();
     exitPalette.setColor(QPalette::Window, fromBgr(colors::exitLabelBackground));
     exitPalette.setColor(QPalette::WindowText, fromBgr(colors::exitLabelText));
     exit->setPalette(exitPalette);
-    exit->adjustSize();
     exit->setCursor(exitCursor(devicePixelRatioF()));
 }
 

@@ -10,6 +10,8 @@ struct Line
     int y;
     const char *text;              // UTF-8
     const char *toolTip = nullptr; // where the text alone does not say it all
+    int width = 0;                 // twips; 0: sized to the text
+    int height = 0;
 };
 
 // In the page's default font, on its background.
@@ -25,10 +27,17 @@ inline constexpr Line contactLines[] = {
     {"Label22", 2520, 2640, "网址：example.org/tessivar", "https://example.org/tessivar"},
 };
 
-// Bold Song 10.5 pt, in the acknowledgement colour.
-inline constexpr Line acknowledgement{"Label20", 120, 3000, "感谢人民法院立案庭各位同志的大力支持！！！"};
+// Bold Song 10.5 pt, in the acknowledgement colour, centred in its box.
+inline constexpr Line acknowledgement{.name = "Label20",
+                                      .x = 120,
+                                      .y = 3000,
+                                      .text = "感谢人民法院立案庭各位同志的大力支持！！！",
+                                      .width = 5400,
+                                      .height = 210};
 
-// Bold Song 9 pt, red on light green: a click ends the program.
-inline constexpr Line exitLabel{"Label23", 4440, 240, "退   出"};
+// Bold Song 9 pt, red on light green, centred in its box: a click ends the
+// program.
+inline constexpr Line exitLabel{
+    .name = "Label23", .x = 4440, .y = 240, .text = "退   出", .width = 705, .height = 180};
 
 } // namespace tessivar::credits

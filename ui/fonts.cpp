@@ -1,7 +1,10 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
+
+#include <cmath>
 
 namespace tessivar {
 
@@ -17,34 +20,72 @@ const QStringList &songFamilies()
     return families;
 }
 
+const QStringList &dialogFamilies()
+{
+    static const QStringList families{
+        QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("SimHei"),
+    };
+    return families;
+}
+
 namespace {
+
+constexpr qreal dialogPointSize = 9;
 
 // The preferred families that are installed, best first. Asking Qt for a
 // family that is missing makes it consult fontconfig for substitutes, some
 // millions of instructions on the way to the first frame; a look-up in Qt's
 // list of installed families costs next to nothing.
-QStringList installedSongFamilies()
+QStringList installed(const QStringList &preferred)
 {
-    const QStringList installed = QFontDatabase::families();
+    static const QStringList all = QFontDatabase::families();
     QStringList found;
-    for (const QString &family : songFamilies()) {
-        if (installed.contains(family, Qt::CaseInsensitive))
+    for (const QString &family : preferred) {
+        if (all.contains(family, Qt::CaseInsensitive))
             found.append(family);
     }
-    return found.isEmpty() ? songFamilies() : found;
+    return found.isEmpty() ? preferred : found;
 }
 
 } // namespace
 
+QFont dialogFont()
+{
+    static const QStringList families = installed(dialogFamilies());
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(dialogPointSize);
+    return font;
+}
+
 QFont songFont(qreal pointSize, bool bold)
 {
-    static const QStringList families = installedSongFamilies();
+    static const QStringList families = installed(songFamilies());
     QFont font;
     font.setFamilies(families);
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+QString withHalfWidthSpaces(const QString &text, const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal half = metrics.horizontalAdvance(QChar(u'中')) / 2;
+    constexpr QChar enSpace(u'\u2002');
+    constexpr qreal tolerance = 0.05; // pixels
+    if (std::abs(metrics.horizontalAdvance(QLatin1Char(' ')) - half) < tolerance
+        || std::abs(metrics.horizontalAdvance(enSpace) - half) >= tolerance)
+        return text;
+    QString drawn = text;
+    drawn.replace(QLatin1Char(' '), enSpace);
+    return drawn;
 }
 
 } // namespace tessivar

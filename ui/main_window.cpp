@@ -2,6 +2,7 @@
 
 #include "calculator_page.h"
 #include "credits_page.h"
+#include "fonts.h"
 #include "memory_release.h"
 #include "palette.h"
 #include "regulation_page.h"
@@ -43,7 +44,6 @@ constexpr std::array<PageField, 8> fieldClearingOrder{{
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
-    , m_tabStrip(new TabStrip(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessivar"));
@@ -51,14 +51,16 @@ MainWindow::MainWindow(QWidget *parent)
     setAccessibleDescription(QStringLiteral("按《诉讼费用交纳办法》计算诉讼费用或反算标的额"));
     setFixedSize(clientSize);
     setAutoFillBackground(true);
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, fromBgr(colors::windowBackground));
-    setPalette(windowPalette);
+    // Colours and font first: every control is created in them, whatever the
+    // desktop's scheme and font size.
+    setPalette(windowPalette());
+    setFont(dialogFont());
 
+    m_tabStrip = new TabStrip(this);
     QList<QWidget *> focusOrder{m_tabStrip->tabBar()};
     for (std::size_t tab = 0; tab < m_calculatorPages.size(); ++tab) {
         const CalculatorPageDescriptor &descriptor = calculatorPages()[tab];
-        auto *page = new CalculatorPage(descriptor);
+        auto *page = new CalculatorPage(descriptor, this);
         m_calculatorPages[tab] = page;
         m_tabStrip->addPage(QString::fromUtf8(descriptor.tabCaption),
                             QString::fromUtf8(descriptor.tabDescription), page);
@@ -66,11 +68,11 @@ MainWindow::MainWindow(QWidget *parent)
         for (QWidget *control : page->focusOrder())
             focusOrder.append(control);
     }
-    auto *regulation = new RegulationPage;
+    auto *regulation = new RegulationPage(this);
     m_tabStrip->addPage(QStringLiteral("执行标准"), QStringLiteral("《诉讼费用交纳办法》全文"),
                         regulation);
     focusOrder.append(regulation->view());
-    auto *credits = new CreditsPage;
+    auto *credits = new CreditsPage(this);
     m_tabStrip->addPage(QStringLiteral("版  权"), QStringLiteral("版权、联系方式与免责说明"),
                         credits);
     connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);

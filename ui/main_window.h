@@ -38,7 +38,7 @@ private:
     void clearCalculatorFields();
     void setFocusOrder(const QList<QWidget *> &order);
 
-    TabStrip *m_tabStrip;
+    TabStrip *m_tabStrip = nullptr;
     std::array<CalculatorPage *, 4> m_calculatorPages{}; // in tab order
     std::array<QLineEdit *, 8> m_calculatorFields{};     // in the order they are emptied
 };

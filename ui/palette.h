@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 namespace tessivar {
 
@@ -17,6 +18,13 @@ inline constexpr quint32 pageBackground = 0x00C0C0FF;   // light pink
 inline constexpr quint32 thanksText = 0x00404080;       // dark brownish red
 inline constexpr quint32 exitLabelBackground = 0x0080FF80; // light green
 inline constexpr quint32 exitLabelText = 0x000000FF;    // red
+inline constexpr quint32 text = 0x00000000;             // black, where no colour is named
+inline constexpr quint32 buttonFace = 0x00F0F0F0;       // light grey
+inline constexpr quint32 fieldBackground = 0x00FFFFFF;  // white
 } // namespace colors
+
+// Every colour the window draws, set by the program for all states: black text
+// on the window's own backgrounds, whatever the desktop's colour scheme.
+[[nodiscard]] QPalette windowPalette();
 
 } // namespace tessivar

@@ -6,13 +6,21 @@
 #include "twips.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextEdit>
+
+#include <cmath>
 
 namespace tessivar {
 
 namespace {
 
 constexpr qreal textPointSize = 9;
+// Lines are set 1.2 characters apart, as in a Song face: the stand-in faces
+// declare lines half again as tall as their characters.
+constexpr qreal lineSpacingInCharacters = 1.2;
 
 } // namespace
 
@@ -48,9 +56,17 @@ void RegulationPage::loadDocument()
         return;
     const QByteArray rtf = file.readAll();
     QTextDocument *document = m_view->document();
-    document->setDefaultFont(songFont(textPointSize));
+    const QFont font = songFont(textPointSize);
+    document->setDefaultFont(font);
     document->setUndoRedoEnabled(false);
     readRtf(rtf, document);
+
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(std::round(QFontInfo(font).pixelSize() * lineSpacingInCharacters),
+                          QTextBlockFormat::FixedHeight);
+    QTextCursor everything(document);
+    everything.select(QTextCursor::Document);
+    everything.mergeBlockFormat(spacing);
 }
 
 } // namespace tessivar

@@ -1,10 +1,13 @@
 #include "tab_strip.h"
 
+#include "fonts.h"
 #include "palette.h"
 #include "twips.h"
 
 #include <QFrame>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
 namespace tessivar {
@@ -47,6 +50,21 @@ public:
         if (metric == PM_TabBarTabHSpace)
             return 4;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // Spaces in a caption are drawn half as wide as a Chinese character:
+    // "版  权" takes the width of three.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option);
+        if (element == CE_TabBarTabLabel && tab && widget) {
+            QStyleOptionTab drawn = *tab;
+            drawn.text = withHalfWidthSpaces(tab->text, widget->font());
+            QProxyStyle::drawControl(element, &drawn, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -96,6 +114,20 @@ void TabStrip::addPage(const QString &caption, const QString &description, QFram
     m_tabBar->setTabTextColor(index, fromBgr(colors::tabCaption));
     m_tabBar->setTabToolTip(index, description);
     showFrame(m_tabBar->currentIndex());
+}
+
+// The panel under the tabs, with its border; the window cuts off its right
+// and bottom edges.
+void TabStrip::paintEvent(QPaintEvent *)
+{
+    QStyleOptionTabWidgetFrame panel;
+    panel.initFrom(this);
+    panel.rect = QRect(0, tabRowHeight, width(), height() - tabRowHeight);
+    panel.shape = QTabBar::RoundedNorth;
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    panel.tabBarSize = m_tabBar->size();
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &panel, &painter, this);
 }
 
 int TabStrip::currentIndex() const

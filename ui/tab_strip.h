@@ -31,6 +31,9 @@ Q_SIGNALS:
     // Another tab was selected, by mouse, keyboard or code.
     void currentChanged(int index);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void showFrame(int index);
 

@@ -23,10 +23,26 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 }
 #endif
 
-// X11 has no window flag for this; the window asks the window manager and
-// the task bar through its _NET_WM_STATE before it is first mapped, and Qt
-// keeps these states when it adds its own on showing the window.
-void keepOutOfTaskbar(QWidget *window)
+// The Motif hints a window manager reads for what it may do with a window.
+struct MotifHints
+{
+    uint32_t flags;
+    uint32_t functions;
+    uint32_t decorations;
+    int32_t inputMode;
+    uint32_t status;
+};
+constexpr uint32_t motifFunctionsFlag = 1U << 0;
+constexpr uint32_t motifDecorationsFlag = 1U << 1;
+constexpr uint32_t motifCloseFunction = 1U << 5;
+
+// X11 has no window flags for these; the window asks the window manager and
+// the task bar before it is first mapped. Through _NET_WM_STATE it stays out
+// of the task bar and pager (Qt keeps these states when it adds its own on
+// showing the window); through the Motif hints, which Qt writes with the
+// decorations only, it allows closing and nothing else: no moving, resizing,
+// minimising or maximising.
+void askWindowManager(QWidget *window)
 {
 #ifdef TESSIVAR_HAVE_XCB
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -43,6 +59,10 @@ void keepOutOfTaskbar(QWidget *window)
     };
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
                         uint32_t(std::size(skip)), skip);
+
+    const xcb_atom_t motif = internAtom(connection, "_MOTIF_WM_HINTS");
+    const MotifHints hints{motifFunctionsFlag | motifDecorationsFlag, motifCloseFunction, 0, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
     xcb_flush(connection);
 #else
     Q_UNUSED(window);
@@ -58,7 +78,7 @@ void showCentredOutOfTaskbar(QWidget *window)
         placed.moveCenter(screen->availableGeometry().center());
         window->move(placed.topLeft());
     }
-    keepOutOfTaskbar(window);
+    askWindowManager(window);
     window->show();
 }
 

@@ -3,6 +3,7 @@
 #include "calculator_page.h"
 #include "exit_check.h"
 #include "fonts.h"
+#include "ink_centred_label.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -413,19 +414,21 @@ void MainWindowTest::creditsLabels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size"); // empty: sized to its text
 
-    QTest::newRow("name") << "Label14" << QPoint(168, 16) << "姓名：Tessivar";
-    QTest::newRow("organisation") << "Label15" << QPoint(168, 39) << "单位：Tessivar 开发组";
-    QTest::newRow("telephone") << "Label16" << QPoint(168, 62) << "电话：暂无";
-    QTest::newRow("mobile") << "Label17" << QPoint(168, 84) << "手机：暂无";
-    QTest::newRow("e-mail") << "Label21" << QPoint(168, 107) << "电邮：tessivar@example.org";
+    QTest::newRow("name") << "Label14" << QPoint(168, 16) << "姓名：Tessivar" << QSize();
+    QTest::newRow("organisation") << "Label15" << QPoint(168, 39) << "单位：Tessivar 开发组" << QSize();
+    QTest::newRow("telephone") << "Label16" << QPoint(168, 62) << "电话：暂无" << QSize();
+    QTest::newRow("mobile") << "Label17" << QPoint(168, 84) << "手机：暂无" << QSize();
+    QTest::newRow("e-mail") << "Label21" << QPoint(168, 107) << "电邮：tessivar@example.org" << QSize();
     QTest::newRow("disclaimer, first part")
-        << "Label18" << QPoint(168, 130) << "说明：本产品仅供参考，具体以立";
-    QTest::newRow("disclaimer, second part") << "Label19" << QPoint(168, 153) << "案庭审查为准。";
-    QTest::newRow("web address") << "Label22" << QPoint(168, 176) << "网址：example.org/tessivar";
+        << "Label18" << QPoint(168, 130) << "说明：本产品仅供参考，具体以立" << QSize();
+    QTest::newRow("disclaimer, second part") << "Label19" << QPoint(168, 153) << "案庭审查为准。" << QSize();
+    QTest::newRow("web address") << "Label22" << QPoint(168, 176) << "网址：example.org/tessivar" << QSize();
     QTest::newRow("acknowledgement")
-        << "Label20" << QPoint(8, 200) << "感谢人民法院立案庭各位同志的大力支持！！！";
-    QTest::newRow("exit") << "Label23" << QPoint(296, 16) << "退   出";
+        << "Label20" << QPoint(8, 200) << "感谢人民法院立案庭各位同志的大力支持！！！"
+        << QSize(360, 14);
+    QTest::newRow("exit") << "Label23" << QPoint(296, 16) << "退   出" << QSize(47, 12);
 }
 
 void MainWindowTest::creditsLabels()
@@ -433,6 +436,7 @@ void MainWindowTest::creditsLabels()
     QFETCH(QString, name);
     QFETCH(QPoint, position);
     QFETCH(QString, text);
+    QFETCH(QSize, size);
 
     const auto *frame = child<QFrame>(m_window.get(), "Frame5");
     const auto *label = child<QLabel>(frame, name);
@@ -440,8 +444,19 @@ void MainWindowTest::creditsLabels()
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), position);
-    QCOMPARE(label->size(), label->sizeHint()); // sized to its text
-    QVERIFY2(QRect(QPoint(), frame->size()).contains(label->geometry()), "inside the page");
+    QCOMPARE(label->size(), size.isEmpty() ? label->sizeHint() : size);
+    if (size.isEmpty()) {
+        QVERIFY2(QRect(QPoint(), frame->size()).contains(label->geometry()), "inside the page");
+    } else {
+        // A box of its own, which may reach past the page: its text is whole,
+        // centred in it, and inside the page.
+        const auto *box = dynamic_cast<const tessivar::InkCentredLabel *>(label);
+        QVERIFY(box);
+        const qreal textWidth = box->drawnTextWidth();
+        QVERIFY(textWidth <= label->width());
+        const qreal left = label->x() + (label->width() - textWidth) / 2;
+        QVERIFY(left >= 0 && left + textWidth <= frame->width());
+    }
 }
 
 void MainWindowTest::creditsPictureAndExitLabel()
