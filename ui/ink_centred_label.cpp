@@ -44,8 +44,8 @@ void InkCentredLabel::paintEvent(QPaintEvent *)
     qreal x = box.left();
     if (m_horizontal & Qt::AlignHCenter)
         x += (box.width() - drawnTextWidth()) / 2;
-    const qreal baseline = box.top() + inkCentredBaseline(font(), box.height());
-    painter.drawText(QPointF(x, qRound(baseline)), drawnText());
+    const int baseline = int(box.top()) + inkCentredBaseline(font(), int(box.height()));
+    painter.drawText(QPointF(x, baseline), drawnText());
 }
 
 } // namespace tessivar

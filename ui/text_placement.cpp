@@ -1,7 +1,10 @@
 #include "text_placement.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace tessivar {
 
@@ -10,30 +13,58 @@ namespace {
 // A character whose strokes fill the whole height of the ideographic square.
 constexpr char16_t fullHeightCharacter = u'国';
 
-// The ink of a Chinese character, relative to the baseline (top negative).
-QRectF chineseInk(const QFont &font)
+// Drawn, not read from the outline: hinting moves strokes by up to a pixel,
+// and the window's low boxes have no pixel to spare.
+QRect drawnInk(const QFont &font)
 {
-    return QFontMetricsF(font).tightBoundingRect(QString(QChar(fullHeightCharacter)));
+    const QFontMetrics metrics(font);
+    const int side = 2 * metrics.height();
+    const QPoint origin(metrics.height() / 2, metrics.ascent() + metrics.height() / 2);
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(origin, QString(QChar(fullHeightCharacter)));
+    }
+    QRect ink;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            if (qAlpha(image.pixel(x, y)) >= 64)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(-origin);
 }
 
 } // namespace
 
-qreal inkCentredBaseline(const QFont &font, qreal boxHeight)
+QRect chineseInk(const QFont &font)
 {
-    const QRectF ink = chineseInk(font);
-    return boxHeight / 2 - (ink.top() + ink.bottom()) / 2;
+    static QHash<QString, QRect> known; // by font, for the few the window uses
+    const QString key = font.key();
+    auto found = known.constFind(key);
+    if (found == known.constEnd())
+        found = known.insert(key, drawnInk(font));
+    return *found;
+}
+
+int inkCentredBaseline(const QFont &font, int boxHeight)
+{
+    const QRect ink = chineseInk(font);
+    return (boxHeight - ink.height()) / 2 - ink.top();
 }
 
 void centreTextInField(QLineEdit *field)
 {
     // A field centres the font's line box, ascent above the baseline and
-    // descent below it; the difference between that box's middle and the
-    // ink's middle is how far the text has to move.
-    const QFontMetricsF metrics(field->font());
-    const QRectF ink = chineseInk(field->font());
-    const qreal lineMiddle = (metrics.descent() - metrics.ascent()) / 2;
-    const qreal inkMiddle = (ink.top() + ink.bottom()) / 2;
-    const int down = qRound(lineMiddle - inkMiddle);
+    // descent below it: where the strokes would land in a field of the line
+    // box's height, against where they belong, is how far to move them.
+    const QFontMetrics metrics(field->font());
+    const int lineHeight = metrics.height();
+    const int drawnAt = metrics.ascent();
+    const int down = inkCentredBaseline(field->font(), lineHeight) - drawnAt;
     // A margin on one side moves the middle of what is left by half of it.
     field->setTextMargins(0, down > 0 ? 2 * down : 0, 0, down < 0 ? -2 * down : 0);
 }
