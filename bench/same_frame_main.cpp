@@ -1,10 +1,10 @@
 // The yardstick for Tessivar's own start-up work: the plainest Qt Widgets
 // program, written the obvious way, that paints the same first frame. A
-// frameless 374 x 252 window on the same background, six tabs with the same
-// captions in the same colour, and on the current one the credits page: its
-// picture at the size it is shown, its labels in the same places, fonts and
-// colours. Nothing else: no other page, no icon, no cursor, no accessibility
-// names. Quits after its first paint.
+// frameless 374 x 252 window on the same background in the same 9 pt Chinese
+// sans face, six tabs with the same captions in the same colour, and on the
+// current one the credits page: its picture at the size it is shown, its
+// labels in the same places, sizes, fonts and colours. Nothing else: no other
+// page, no icon, no cursor, no accessibility names. Quits after its first paint.
 #include "credits_text.h"
 #include "first_paint.h"
 
@@ -17,11 +17,21 @@
 
 namespace {
 
+int pixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
 QLabel *addLabel(const tessivar::credits::Line &line, QWidget *page)
 {
     auto *label = new QLabel(QString::fromUtf8(line.text), page);
-    label->move((line.x + 7) / 15, (line.y + 7) / 15); // twips to pixels
-    label->adjustSize();
+    label->move(pixels(line.x), pixels(line.y));
+    if (line.width > 0) {
+        label->setFixedSize(pixels(line.width), pixels(line.height));
+        label->setAlignment(Qt::AlignCenter);
+    } else {
+        label->adjustSize();
+    }
     return label;
 }
 
@@ -47,6 +57,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setFixedSize(374, 252);
+    window.setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 9));
     window.setAutoFillBackground(true);
     setColour(&window, QPalette::Window, QColor(0xC0, 0xFF, 0xFF));
 
@@ -74,13 +85,12 @@ int main(int argc, char *argv[])
     QLabel *thanks = addLabel(tessivar::credits::acknowledgement, credits);
     thanks->setFont(boldSong(10.5));
     setColour(thanks, QPalette::WindowText, QColor(0x80, 0x40, 0x40));
-    thanks->adjustSize();
     QLabel *exit = addLabel(tessivar::credits::exitLabel, credits);
+    exit->setText(QStringLiteral("退\u2002\u2002\u2002出")); // spaces half a character wide
     exit->setFont(boldSong(9));
     exit->setAutoFillBackground(true);
     setColour(exit, QPalette::Window, QColor(0x80, 0xFF, 0x80));
     setColour(exit, QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-    exit->adjustSize();
 
     bench::quitAfterFirstPaint(&window);
     window.show();

@@ -10,20 +10,32 @@ packages=(
     desktop-file-utils appstream  # to validate the desktop entry and the metadata
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
+    openbox xdotool            # a real window manager, and a hand to drag windows with
+    locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
     clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)
 )
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 missing=()
 for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The simplified-Chinese locale, generated once.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+    echo "Generating the zh_CN.UTF-8 locale"
+    "${sudo[@]}" sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen \
+        || echo 'zh_CN.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen > /dev/null
+    "${sudo[@]}" locale-gen
+fi

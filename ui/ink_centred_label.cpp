@@ -44,8 +44,9 @@ void InkCentredLabel::paintEvent(QPaintEvent *)
     qreal x = box.left();
     if (m_horizontal & Qt::AlignHCenter)
         x += (box.width() - drawnTextWidth()) / 2;
-    const int baseline = int(box.top()) + inkCentredBaseline(font(), int(box.height()));
-    painter.drawText(QPointF(x, baseline), drawnText());
+    const QString drawn = drawnText();
+    const int baseline = int(box.top()) + inkCentredBaseline(font(), drawn, int(box.height()));
+    painter.drawText(QPointF(x, baseline), drawn);
 }
 
 } // namespace tessivar

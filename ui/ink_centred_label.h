@@ -4,9 +4,9 @@
 
 namespace tessivar {
 
-// A one-line label of a fixed height whose text is placed by its ink: a
-// Chinese character's strokes sit in the middle of the label, whatever line
-// spacing the font declares. CJK faces declare lines far taller than their
+// A one-line label of a fixed height whose text is placed by its ink: its
+// strokes sit in the middle of the label, whatever line spacing the font
+// declares. CJK faces declare lines far taller than their
 // characters, so text centred by its line box would sit low, or be cut off,
 // in the low labels of the window's layout.
 class InkCentredLabel : public QLabel

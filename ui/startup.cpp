@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "built_in_image.h"
+#include "fonts.h"
 #include "main_window.h"
 #include "window_placement.h"
 
@@ -26,6 +27,10 @@ QIcon applicationIcon()
 std::unique_ptr<MainWindow> showMainWindow()
 {
     QApplication::setWindowIcon(applicationIcon());
+    // The program's own font for everything it shows, tool tips included:
+    // Chinese text in the simplified forms, whatever the locale. Set before
+    // any widget exists, so that none lays out text in another face first.
+    QApplication::setFont(dialogFont());
     auto window = std::make_unique<MainWindow>();
     showCentredOutOfTaskbar(window.get());
     return window;
