@@ -1,4 +1,4 @@
-# Registers a test program with CTest; every tests folder uses it.
+# Registers tests with CTest; every tests folder uses these.
 #
 #   tessivar_add_test(TEST_NAME
 #       SOURCES tst_x.cpp ...      builds a program named after the first source
@@ -46,4 +46,17 @@ function(tessivar_add_test name)
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
+endfunction()
+
+# Registers a check that is a command of its own (a script), run in a private
+# X server, or reported as skipped where there is none:
+#   tessivar_add_x11_check(TEST_NAME COMMAND...)
+function(tessivar_add_x11_check name)
+    if(NOT XVFB_RUN)
+        add_test(NAME ${name} COMMAND sh -c
+            "echo 'skipped: ${name} needs a private X server: install xvfb (xvfb-run)'; exit 77")
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+        return()
+    endif()
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${ARGN})
 endfunction()

@@ -11,6 +11,7 @@ packages=(
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
     openbox xdotool            # a real window manager, and a hand to drag windows with
+    at-spi2-core dbus python3-pyatspi  # the screen readers' bus, walked by tests/atspi
     locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
     clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)

@@ -3,6 +3,7 @@
 #include "exit_cursor_hotspot.h"
 
 #include "built_in_image.h"
+#include "clickable_label.h"
 #include "credits_text.h"
 #include "fonts.h"
 #include "ink_centred_label.h"
@@ -11,36 +12,12 @@
 
 #include <QCursor>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 
-#include <functional>
 
 namespace tessivar {
 
 namespace {
-
-// A label that acts on a click, as a button would: pressed and released on it.
-class ClickableLabel : public InkCentredLabel
-{
-public:
-    ClickableLabel(QWidget *parent, std::function<void()> onClick)
-        : InkCentredLabel(parent)
-        , m_onClick(std::move(onClick))
-    {
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onClick();
-        InkCentredLabel::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 // Names a label, gives it its text and puts it in its place, at its own size
 // or sized to the text.
@@ -109,8 +86,9 @@ CreditsPage::CreditsPage(QWidget *parent)
     thanks->setFont(songFont(10.5, true));
     setTextColour(thanks, fromBgr(colors::thanksText));
 
-    auto *exit = placed(new ClickableLabel(this, [this] { Q_EMIT exitRequested(); }),
-                        credits::exitLabel);
+    m_exitLabel = placed(new ClickableLabel(this), credits::exitLabel);
+    auto *exit = m_exitLabel;
+    connect(exit, &ClickableLabel::clicked, this, &CreditsPage::exitRequested);
     exit->setAccessibleName(QStringLiteral("退出"));
     exit->setAccessibleDescription(QStringLiteral("关闭窗口并退出程序"));
     exit->setHorizontalAlignment(Qt::AlignHCenter);

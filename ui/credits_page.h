@@ -4,6 +4,8 @@
 
 namespace tessivar {
 
+class ClickableLabel;
+
 // The page shown at start: a picture, the project's contact lines, the
 // disclaimer, an acknowledgement, and a label that ends the program.
 class CreditsPage : public QFrame
@@ -13,8 +15,14 @@ class CreditsPage : public QFrame
 public:
     explicit CreditsPage(QWidget *parent = nullptr);
 
+    // "退   出": a click, or Space or Enter with the focus on it, ends the program.
+    [[nodiscard]] ClickableLabel *exitLabel() const { return m_exitLabel; }
+
 Q_SIGNALS:
     void exitRequested();
+
+private:
+    ClickableLabel *m_exitLabel = nullptr;
 };
 
 } // namespace tessivar

@@ -1,6 +1,8 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "calculator_page.h"
+#include "clickable_label.h"
 #include "credits_page.h"
 #include "fonts.h"
 #include "memory_release.h"
@@ -9,7 +11,9 @@
 #include "tab_strip.h"
 #include "twips.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QTabBar>
 
@@ -45,6 +49,7 @@ constexpr std::array<PageField, 8> fieldClearingOrder{{
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessivar"));
     setAccessibleName(QStringLiteral("Tessivar 诉讼费用计算器"));
@@ -76,7 +81,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_tabStrip->addPage(QStringLiteral("版  权"), QStringLiteral("版权、联系方式与免责说明"),
                         credits);
     connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);
+    focusOrder.append(credits->exitLabel());
     setFocusOrder(focusOrder);
+    addTabSwitchingKeys();
 
     for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i) {
         const PageField &cleared = fieldClearingOrder[i];
@@ -100,6 +107,24 @@ void MainWindow::clearCalculatorFields()
         field->setText(QString()); // also drops the undo history
     if (droppingLongText)
         returnFreedMemory();
+}
+
+// Ctrl+Tab and Ctrl+PageDown select the next tab, Ctrl+Shift+Tab and
+// Ctrl+PageUp the previous one, from anywhere in the window, as in any tabbed
+// dialog; the row wraps around.
+void MainWindow::addTabSwitchingKeys()
+{
+    const auto step = [this](int by) {
+        const int count = m_tabStrip->tabBar()->count();
+        m_tabStrip->setCurrentIndex((m_tabStrip->currentIndex() + by + count) % count);
+    };
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageDown)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(1); });
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
 }
 
 void MainWindow::setFocusOrder(const QList<QWidget *> &order)

@@ -37,6 +37,7 @@ public:
 private:
     void clearCalculatorFields();
     void setFocusOrder(const QList<QWidget *> &order);
+    void addTabSwitchingKeys();
 
     TabStrip *m_tabStrip = nullptr;
     std::array<CalculatorPage *, 4> m_calculatorPages{}; // in tab order

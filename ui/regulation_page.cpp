@@ -5,10 +5,14 @@
 #include "rtf_reader.h"
 #include "twips.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
+#include <QResizeEvent>
 #include <QFontInfo>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <cmath>
@@ -55,7 +59,9 @@ void RegulationPage::loadDocument()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QByteArray rtf = file.readAll();
-    QTextDocument *document = m_view->document();
+    // Read into a document of its own and handed to the view whole: filled
+    // in place, every paragraph would reach a screen reader as an insertion.
+    auto *document = new QTextDocument(m_view);
     const QFont font = songFont(textPointSize);
     document->setDefaultFont(font);
     document->setUndoRedoEnabled(false);
@@ -67,6 +73,13 @@ void RegulationPage::loadDocument()
     QTextCursor everything(document);
     everything.select(QTextCursor::Document);
     everything.mergeBlockFormat(spacing);
+    m_view->setDocument(document);
+    // The view sets its scroll range from the part it has laid out so far;
+    // laid out whole, the document is shorter than that estimate, and the view
+    // takes the true length on its next resize.
+    document->documentLayout()->documentSize();
+    QResizeEvent sameSize(m_view->viewport()->size(), m_view->viewport()->size());
+    QCoreApplication::sendEvent(m_view->viewport(), &sameSize);
 }
 
 } // namespace tessivar

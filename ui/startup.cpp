@@ -24,8 +24,20 @@ QIcon applicationIcon()
 
 } // namespace
 
+void chooseWindowSystem()
+{
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 std::unique_ptr<MainWindow> showMainWindow()
 {
+    // WM_CLASS and the Wayland application id name the desktop entry, so that
+    // a desktop can match the window to its launcher and icon.
+    QCoreApplication::setApplicationName(QStringLiteral("Tessivar"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.tessivar"));
     QApplication::setWindowIcon(applicationIcon());
     // The program's own font for everything it shows, tool tips included:
     // Chinese text in the simplified forms, whatever the locale. Set before

@@ -6,6 +6,13 @@
 
 namespace tessivar {
 
+// Before the QApplication exists: in a Wayland session the program runs on
+// X11 through XWayland, on purpose. A borderless, centred window kept out of
+// the task bar is something a window asks of an X11 window manager; a Wayland
+// compositor places and decorates windows itself. A platform the user chose
+// with QT_QPA_PLATFORM is kept.
+void chooseWindowSystem();
+
 // Everything the program does before its event loop starts: the one window,
 // created and shown. Needs a QApplication.
 [[nodiscard]] std::unique_ptr<MainWindow> showMainWindow();

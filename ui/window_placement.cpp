@@ -80,6 +80,9 @@ void showCentredOutOfTaskbar(QWidget *window)
     }
     askWindowManager(window);
     window->show();
+    // Launched to be used at once: the window asks for the keyboard focus, so
+    // that a keyboard or screen-reader user is in it without a click first.
+    window->activateWindow();
 }
 
 } // namespace tessivar

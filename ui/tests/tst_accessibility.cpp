@@ -1,7 +1,10 @@
 // What assistive technology sees: walking the accessibility tree of the
 // window, page by page, every control a person uses has a Chinese name and
 // description, and the controls come in each page's focus order.
+#include "calculator_page.h"
 #include "calculator_page_descriptor.h"
+#include "clickable_label.h"
+#include "exit_check.h"
 #include "main_window.h"
 #include "startup.h"
 #include "tab_strip.h"
@@ -9,6 +12,8 @@
 #include <QtTest>
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 
 #include <memory>
@@ -59,6 +64,12 @@ private Q_SLOTS:
     void everyControlIsNamedAndDescribed_data();
     void everyControlIsNamedAndDescribed();
     void tabsAreNamedByTheirCaptions();
+    void pagesArePanesNotFrames();
+    void exitLabelIsAButtonThatCanBePressed();
+    void exitLabelTakesTheFocusAndKeys_data();
+    void exitLabelTakesTheFocusAndKeys();
+    void tabsSwitchFromAnywhere_data();
+    void tabsSwitchFromAnywhere();
 };
 
 void AccessibilityTest::everyControlIsNamedAndDescribed_data()
@@ -129,6 +140,94 @@ void AccessibilityTest::tabsAreNamedByTheirCaptions()
     }
     QCOMPARE(names, (QStringList{"离婚案件", "财产案件", "执行案件", "诉讼保全", "执行标准",
                                  "版  权"}));
+}
+
+// A screen reader takes a frame for a window of its own and keeps quiet
+// about what lies inside one that is not active: pages are panes.
+void AccessibilityTest::pagesArePanesNotFrames()
+{
+    const auto window = tessivar::showMainWindow();
+    for (int tab = 0; tab < window->tabStrip()->tabBar()->count(); ++tab) {
+        QAccessibleInterface *page =
+            QAccessible::queryAccessibleInterface(window->tabStrip()->frame(tab));
+        QVERIFY(page);
+        QCOMPARE(page->role(), QAccessible::Pane);
+    }
+}
+
+void AccessibilityTest::exitLabelIsAButtonThatCanBePressed()
+{
+    const auto window = tessivar::showMainWindow();
+    auto *exit = window->findChild<tessivar::ClickableLabel *>("Label23");
+    QVERIFY(exit);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(exit);
+    QCOMPARE(label->role(), QAccessible::Button);
+    QCOMPARE(label->text(QAccessible::Name), "退出");
+    QAccessibleActionInterface *actions = label->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicked(exit, &tessivar::ClickableLabel::clicked);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+}
+
+void AccessibilityTest::exitLabelTakesTheFocusAndKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+// From the tab row, Tab reaches "退   出" on the credits page, and a key
+// presses it: the program ends as with a click.
+void AccessibilityTest::exitLabelTakesTheFocusAndKeys()
+{
+    QFETCH(int, key);
+    const auto window = tessivar::showMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->tabBar()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Label23");
+    QWidget *exit = QApplication::focusWidget();
+    QTimer::singleShot(0, exit, [exit, key] { QTest::keyClick(exit, Qt::Key(key)); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!window->isVisible());
+}
+
+void AccessibilityTest::tabsSwitchFromAnywhere_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Ctrl+Tab") << QKeyCombination(Qt::CTRL, Qt::Key_Tab) << 1;
+    QTest::newRow("Ctrl+PageDown") << QKeyCombination(Qt::CTRL, Qt::Key_PageDown) << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Backtab) << -1;
+    QTest::newRow("Ctrl+PageUp") << QKeyCombination(Qt::CTRL, Qt::Key_PageUp) << -1;
+}
+
+// With the focus in a field, the keys of any tabbed dialog select the next
+// or previous tab, wrapping round, and the switch empties the fields.
+void AccessibilityTest::tabsSwitchFromAnywhere()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, step);
+    const auto window = tessivar::showMainWindow();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (int tab : {int(MainWindow::DivorceTab), int(MainWindow::PreservationTab)}) {
+        window->tabStrip()->setCurrentIndex(tab);
+        QLineEdit *field = window->calculatorPage(MainWindow::Tab(tab))->amountField();
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field, "150000");
+        QTest::keyClick(field, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(window->tabStrip()->currentIndex(), (tab + step + 6) % 6);
+        QVERIFY(field->text().isEmpty());
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -68,16 +68,21 @@ bool xdotool(const QStringList &arguments)
            && tool.exitCode() == 0;
 }
 
-// Holds Alt and drags the window by a point inside it.
+// Holds Alt and drags the window by a point inside it, in small steps with
+// pauses, as a hand would: a loaded machine must not turn it into a click.
 bool altDrag(const QWidget *window, QPoint by)
 {
     const QPoint from = onScreen(window) + QPoint(window->width() / 2, window->height() - 12);
-    const QPoint to = from + by;
-    return xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
-                    "keydown", "alt", "mousedown", "1", "sleep", "0.2", "mousemove", "--sync",
-                    QString::number(from.x() + by.x() / 2), QString::number(from.y() + by.y() / 2),
-                    "mousemove", "--sync", QString::number(to.x()), QString::number(to.y()),
-                    "sleep", "0.2", "mouseup", "1", "keyup", "alt"});
+    QStringList steps{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
+                      "keydown", "alt", "sleep", "0.2", "mousedown", "1", "sleep", "0.3"};
+    constexpr int stepCount = 5;
+    for (int i = 1; i <= stepCount; ++i) {
+        const QPoint at = from + by * i / stepCount;
+        steps << "mousemove" << "--sync" << QString::number(at.x()) << QString::number(at.y())
+              << "sleep" << "0.1";
+    }
+    steps << "sleep" << "0.3" << "mouseup" << "1" << "keyup" << "alt";
+    return xdotool(steps);
 }
 
 // Asks the window manager for a keyboard move, as a task bar's menu does
@@ -177,7 +182,10 @@ void WindowManagerTest::moves()
 
     const QPoint by(-100, -100);
     QVERIFY(byKeyboard ? keyboardMove(window.get(), by) : altDrag(window.get(), by));
-    QTest::qWait(500);
+    // An ordinary window gets there in time; Tessivar's is given a second to move.
+    if (!tessivar)
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen(window.get()) != before, 5000);
+    QTest::qWait(1000);
     const QPoint shift = onScreen(window.get()) - before;
     std::printf("%s: moved by (%d, %d)\n", QTest::currentDataTag(), shift.x(), shift.y());
     if (tessivar)

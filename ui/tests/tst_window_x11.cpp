@@ -52,6 +52,7 @@ class WindowX11Test : public QObject
 private Q_SLOTS:
     void initTestCase();
     void realWindow();
+    void windowNamesItsDesktopEntry();
 };
 
 void WindowX11Test::initTestCase()
@@ -91,6 +92,35 @@ void WindowX11Test::realWindow()
     const QList<quint32> states = windowProperty(id, "_NET_WM_STATE");
     QVERIFY(states.contains(atom("_NET_WM_STATE_SKIP_TASKBAR")));
     QVERIFY(states.contains(atom("_NET_WM_STATE_SKIP_PAGER")));
+}
+
+// WM_CLASS's class is the desktop entry's StartupWMClass, so that a desktop
+// can match the running window to its launcher and icon.
+void WindowX11Test::windowNamesItsDesktopEntry()
+{
+    const auto window = tessivar::showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const auto cookie = xcb_get_property(connection(), 0, xcb_window_t(window->winId()),
+                                         XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(connection(), cookie, nullptr), &free);
+    QVERIFY(reply);
+    const QList<QByteArray> names =
+        QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                   xcb_get_property_value_length(reply.get()))
+            .split('\0');
+    QVERIFY(names.size() >= 2); // instance, class
+
+    QFile entry(QStringLiteral(DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QByteArray startupClass;
+    for (const QByteArray &line : entry.readAll().split('\n')) {
+        if (line.startsWith("StartupWMClass="))
+            startupClass = line.mid(int(qstrlen("StartupWMClass=")));
+    }
+    QCOMPARE(names[1], startupClass);
+    QCOMPARE(QGuiApplication::desktopFileName() + ".desktop",
+             QFileInfo(entry.fileName()).fileName());
 }
 
 QTEST_MAIN(WindowX11Test)

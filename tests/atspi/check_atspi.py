@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""Walks Tessivar's window through the real assistive-technology stack.
+
+Run inside an X server and a private D-Bus session; the AT-SPI bus and a
+window manager (openbox) are started here:
+    xvfb-run -a dbus-run-session -- check_atspi.py TESSIVAR
+Through AT-SPI only, as a screen reader sees the program, it checks every
+page's controls (role, name, states), types an amount, presses "计算" by its
+action and reads the fee back, counts what the first showing of the
+regulation tells, and ends the program by the exit label's action.
+Prints "N passed, N failed" and exits non-zero on any failure."""
+
+import os
+import warnings
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+# The per-interface getters are deprecated in newer AT-SPI, not removed.
+warnings.simplefilter("ignore", DeprecationWarning)
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PASSED = 0
+FAILED = 0
+
+
+def check(condition, what):
+    global PASSED, FAILED
+    if condition:
+        PASSED += 1
+    else:
+        FAILED += 1
+        print(f"FAIL: {what}", flush=True)
+
+
+def pump(seconds):
+    """Lets AT-SPI events arrive for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def wait_for(predicate, seconds=15):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = predicate()
+        if value:
+            return value
+        pump(0.1)
+    return None
+
+
+def children(node):
+    try:
+        return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except GLib.Error:
+        return []
+
+
+def walk(node, depth=0):
+    yield node
+    if depth < 32:
+        for child in children(node):
+            if child is not None:
+                yield from walk(child, depth + 1)
+
+
+def states(node):
+    state_set = node.get_state_set()
+    return {s for s in (Atspi.StateType.ACTIVE, Atspi.StateType.FOCUSABLE,
+                        Atspi.StateType.SHOWING, Atspi.StateType.VISIBLE)
+            if state_set.contains(s)}
+
+
+def role(node):
+    return node.get_role_name()
+
+
+def find(root, name, role_name=None, showing=True):
+    """The first node of that name (any name where None) and role."""
+    if root is None:
+        return None
+    for node in walk(root):
+        if (name is None or node.get_name() == name) and (role_name is None or role(node) == role_name):
+            if not showing or Atspi.StateType.SHOWING in states(node):
+                return node
+    return None
+
+
+def press(node):
+    action = node.get_action_iface()
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+    index = next((i for i, n in enumerate(names) if n.lower() in ("press", "click")), 0)
+    return action.do_action(index)
+
+
+def has_active_top_level(node):
+    while node is not None:
+        if role(node) in ("frame", "window", "dialog") and Atspi.StateType.ACTIVE in states(node):
+            return True
+        node = node.get_parent()
+    return False
+
+
+# The four calculator pages: tab, caption names of the fields, what a
+# forward calculation of the amount gives.
+PAGES = [
+    ("离婚案件", "诉讼标的", "案件受理费", "200300", "102"),
+    ("财产案件", "诉讼标的", "案件受理费", "150000", "3300"),
+    ("执行案件", "执行标的", "执行费", "10300", "54"),
+    ("诉讼保全", "保全标的", "保全费", "900000", "5000"),
+]
+
+
+def main():
+    program = sys.argv[1]
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    window_manager = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    Atspi.init()
+    text_events = []
+    listener = Atspi.EventListener.new(lambda event: text_events.append(event.type))
+    for kind in ("object:text-changed:insert", "object:text-caret-moved"):
+        listener.register(kind)
+
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    app = subprocess.Popen([program], env=environment)
+    desktop = Atspi.get_desktop(0)
+    window = wait_for(lambda: find(desktop, "Tessivar 诉讼费用计算器", showing=False))
+    check(window is not None, "the window appears on the AT-SPI bus")
+    if window is None:
+        app.kill()
+        launcher.terminate()
+        window_manager.terminate()
+        return
+    check(role(window) == "frame", f"the window is a frame, not a {role(window)}")
+    wait_for(lambda: Atspi.StateType.ACTIVE in states(window), 5)
+    check(Atspi.StateType.ACTIVE in states(window), "the window is active")
+
+    tabs = find(window, None, "page tab list")
+    check(tabs is not None, "the tab row is a page tab list")
+    for tab_name, amount_name, fee_name, amount, fee in PAGES:
+        tab = find(tabs, tab_name, "page tab", showing=False)
+        press(tab)
+        amount_field = wait_for(lambda: find(window, amount_name, "text"), 5)
+        fee_field = find(window, fee_name, "text")
+        check(amount_field is not None and fee_field is not None, f"{tab_name}: both fields")
+        if amount_field is None or fee_field is None:
+            continue
+        for name, expected_role in ((amount_name, "text"), (fee_name, "text"),
+                                    ("计算", "push button"), ("反算标的", "push button"),
+                                    ("退出", "push button")):
+            control = find(window, name, expected_role)
+            check(control is not None, f"{tab_name}: {expected_role} {name}")
+            if control is None:
+                continue
+            check({Atspi.StateType.FOCUSABLE, Atspi.StateType.SHOWING} <= states(control),
+                  f"{tab_name}: {name} focusable and showing")
+            check(has_active_top_level(control), f"{tab_name}: {name} under an active window")
+            check(role(control.get_parent()) != "frame",
+                  f"{tab_name}: {name} inside a panel, not a frame")
+        amount_field.get_editable_text_iface().set_text_contents(amount)
+        press(find(window, "计算", "push button"))
+        shown = wait_for(lambda: fee_field.get_text_iface().get_text(0, -1) == fee and fee, 5)
+        check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
+                            f"{fee_field.get_text_iface().get_text(0, -1)!r}")
+
+    text_events.clear()
+    press(find(tabs, "执行标准", "page tab", showing=False))
+    view = wait_for(lambda: find(window, "诉讼费用交纳办法", "text"), 5)
+    check(view is not None, "the regulation is a text view")
+    pump(2)
+    print(f"first showing of the regulation: {len(text_events)} text events", flush=True)
+    check(len(text_events) <= 4, f"the regulation arrives in one piece, not in {len(text_events)} events")
+    if view is not None:
+        check("第五十六条" in view.get_text_iface().get_text(0, -1), "the regulation's text is read")
+
+    press(find(tabs, "版  权", "page tab", showing=False))
+    exit_label = wait_for(lambda: find(window, "退出", "push button"), 5)
+    check(exit_label is not None, "the credits page's exit label is a button")
+    if exit_label is not None:
+        check(Atspi.StateType.FOCUSABLE in states(exit_label), "the exit label takes the focus")
+        press(exit_label)
+    try:
+        code = app.wait(10)
+    except subprocess.TimeoutExpired:
+        app.kill()
+        code = None
+    check(code == 0, f"pressing the exit label ends the program (exit code {code})")
+    launcher.terminate()
+    window_manager.terminate()
+
+
+if __name__ == "__main__":
+    main()
+    print(f"{PASSED} passed, {FAILED} failed", flush=True)
+    sys.exit(1 if FAILED else 0)

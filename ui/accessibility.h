@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessivar {
+
+// What assistive technology is told of the window's own kinds of control:
+// the window is a window; pages are panes (a frame is what a screen reader
+// takes for a window of its own, and it then keeps quiet about everything
+// inside one that is not active); the credits page's exit label is a button
+// that can be pressed. Installs once.
+void installAccessibleInterfaces();
+
+} // namespace tessivar

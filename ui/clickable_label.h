@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ink_centred_label.h"
+
+namespace tessivar {
+
+// A label that acts as a button: a click on it (pressed and released on it),
+// or Space or Enter while it has the keyboard focus, emits clicked(). It takes
+// the focus from the Tab key and shows it with a dotted frame.
+class ClickableLabel : public InkCentredLabel
+{
+    Q_OBJECT
+
+public:
+    explicit ClickableLabel(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace tessivar
