@@ -7,43 +7,11 @@
 
 #include <QScreen>
 
-#include <xcb/xcb.h>
+#include "x11_properties.h"
 
 #include <memory>
 
-namespace {
-
-xcb_connection_t *connection()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(const char *name)
-{
-    const auto cookie = xcb_intern_atom(connection(), 0, uint16_t(qstrlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
-        xcb_intern_atom_reply(connection(), cookie, nullptr), &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// A window property as 32-bit values, read back from the X server.
-QList<quint32> windowProperty(xcb_window_t window, const char *name)
-{
-    const auto cookie = xcb_get_property(connection(), 0, window, atom(name), XCB_ATOM_ANY, 0, 64);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-        xcb_get_property_reply(connection(), cookie, nullptr), &free);
-    QList<quint32> values;
-    if (!reply || reply->format != 32)
-        return values;
-    const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i)
-        values << data[i];
-    return values;
-}
-
-} // namespace
+using namespace x11;
 
 class WindowX11Test : public QObject
 {
