@@ -13,8 +13,39 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// A Chinese input method in full-width mode types the characters of a number
+// full-width: these read as their ASCII twins. Other full-width forms, and the
+// ideographic full stop "。", end a number as any other character does.
+char asciiTwin(char16_t c)
+{
+    if (c < 0x80)
+        return static_cast<char>(c);
+    if (c >= u'\uFF10' && c <= u'\uFF19') // ０ to ９
+        return static_cast<char>('0' + (c - u'\uFF10'));
+    switch (c) {
+    case u'\uFF0E': return '.'; // ．
+    case u'\uFF0B': return '+'; // ＋
+    case u'\uFF0D': return '-'; // －
+    case u'\uFF25': return 'E'; // Ｅ
+    case u'\uFF45': return 'e'; // ｅ
+    case u'\uFF24': return 'D'; // Ｄ
+    case u'\uFF44': return 'd'; // ｄ
+    case u'\uFF06': return '&'; // ＆
+    case u'\uFF28': return 'H'; // Ｈ
+    case u'\uFF48': return 'h'; // ｈ
+    case u'\uFF2F': return 'O'; // Ｏ
+    case u'\uFF4F': return 'o'; // ｏ
+    default: return 0;
+    }
+}
+
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\u3000'; // ideographic space
+}
+
 // Walks a field's text one character at a time, stepping over the blanks the
-// parse ignores and reading full-width digits as their ASCII twins.
+// parse ignores and reading full-width forms as their ASCII twins.
 class FieldScanner
 {
 public:
@@ -30,10 +61,7 @@ public:
     {
         if (m_pos >= m_text.size())
             return 0;
-        const char16_t c = m_text[m_pos];
-        if (c >= u'\uFF10' && c <= u'\uFF19')
-            return static_cast<char>('0' + (c - u'\uFF10'));
-        return c < 0x80 ? static_cast<char>(c) : 0;
+        return asciiTwin(m_text[m_pos]);
     }
 
     void advance()
@@ -67,8 +95,7 @@ public:
 private:
     void skipBlanks()
     {
-        while (m_pos < m_text.size()
-               && (m_text[m_pos] == u' ' || m_text[m_pos] == u'\t' || m_text[m_pos] == u'\n'))
+        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
             ++m_pos;
     }
 

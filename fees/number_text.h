@@ -15,7 +15,9 @@ inline constexpr std::string_view outOfRangeText = "数值超出范围";
 // line feeds are ignored wherever they stand; "&H"/"&O" start a hexadecimal or
 // octal whole number; otherwise the longest prefix of the form
 // [sign] digits [. digits] [E|D [sign] digits] is read, "." always being the
-// decimal separator. Full-width digits count as digits. Text without a digit
+// decimal separator. Full-width digits count as digits; the full-width point,
+// signs, exponent marks, "＆" and radix letters as their ASCII twins; the
+// ideographic space as a space. Text without a digit
 // reads as 0. Magnitudes too large for a double read as infinity.
 [[nodiscard]] double parseField(std::u16string_view text);
 

@@ -112,6 +112,29 @@ void checkNumber(double value)
         fail("display of a finite value does not read back rounded", shown);
 }
 
+// The text with every full-width form that an input method types for a
+// number replaced by its ASCII twin, and ideographic spaces by spaces; a
+// table of its own, so that the parse's mapping is checked, not repeated.
+std::u16string withAsciiTwins(std::u16string_view text)
+{
+    static const std::u16string_view fullWidth = u"０１２３４５６７８９．＋－ＥｅＤｄ＆ＨｈＯｏ　";
+    static const std::u16string_view ascii = u"0123456789.+-EeDd&HhOo ";
+    std::u16string folded(text);
+    for (char16_t &c : folded) {
+        const std::size_t at = fullWidth.find(c);
+        if (at != std::u16string_view::npos)
+            c = ascii[at];
+    }
+    return folded;
+}
+
+void checkFullWidthReadsAsAscii(std::u16string_view text, double value)
+{
+    const double asAscii = fees::parseField(withAsciiTwins(text));
+    if (std::memcmp(&asAscii, &value, sizeof value) != 0 && !(std::isnan(asAscii) && std::isnan(value)))
+        fail("a full-width form does not read as its ASCII twin", "");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -128,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const double feeValue = fees::parseField(fee);
     checkNumber(amountValue);
     checkNumber(feeValue);
+    checkFullWidthReadsAsAscii(amount, amountValue);
+    checkFullWidthReadsAsAscii(fee, feeValue);
 
     for (const auto kind : {fees::FeeKind::Divorce, fees::FeeKind::Property,
                             fees::FeeKind::Enforcement, fees::FeeKind::Preservation}) {

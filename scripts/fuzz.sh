@@ -17,9 +17,12 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in field_rules rtf_reader; do
     corpus="$build/corpus/$target"
+    seeds="fuzz/corpus/$target"
+    [[ -d $seeds ]] || { echo "no seeds for $target in $seeds" >&2; exit 1; }
     mkdir -p "$corpus"
-    cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-    [[ $target == rtf_reader ]] && cp -n resources/regulation.rtf "$corpus"/
+    cp -n "$seeds"/* "$corpus"/
+    if [[ $target == rtf_reader ]]; then cp -n resources/regulation.rtf "$corpus"/; fi
+    echo "$target: $(ls "$seeds" | wc -l) seeds"
     echo "== $target: $seconds s"
     log="$build/$target.log"
     status=0

@@ -85,8 +85,20 @@ void NumberTextTest::parse_data()
     QTest::newRow("full-width digits") << QString::fromUtf8("１２３") << 123.0;
     QTest::newRow("full-width and ASCII digits mixed")
         << QString::fromUtf8("１2.５") << 12.5;
-    QTest::newRow("full-width point is not a separator")
-        << QString::fromUtf8("１２．５") << 12.0;
+    // What a Chinese input method types in full-width mode.
+    QTest::newRow("full-width point") << QString::fromUtf8("１２．５") << 12.5;
+    QTest::newRow("full-width minus") << QString::fromUtf8("－３") << -3.0;
+    QTest::newRow("full-width plus") << QString::fromUtf8("＋５") << 5.0;
+    QTest::newRow("full-width exponent marks")
+        << QString::fromUtf8("１Ｅ３") << 1000.0;
+    QTest::newRow("full-width lower-case exponent and sign")
+        << QString::fromUtf8("２５ｅ－１") << 2.5;
+    QTest::newRow("full-width D exponent") << QString::fromUtf8("１ｄ２") << 100.0;
+    QTest::newRow("full-width hexadecimal prefix") << QString::fromUtf8("＆Ｈ１Ｅ") << 30.0;
+    QTest::newRow("full-width octal prefix") << QString::fromUtf8("＆ｏ１７") << 15.0;
+    QTest::newRow("ideographic space is a blank") << QString::fromUtf8("１　５００") << 1500.0;
+    QTest::newRow("ideographic full stop ends the number") << QString::fromUtf8("12。5") << 12.0;
+    QTest::newRow("full-width comma ends the number") << QString::fromUtf8("1，5") << 1.0;
     QTest::newRow("decimal is correctly rounded") << "0.1" << 0.1;
     QTest::newRow("many digits") << "123456789012345678901234567890"
                                  << 123456789012345678901234567890.0;
