@@ -1,5 +1,6 @@
 #include "calculator_page.h"
 
+#include "calculator_field.h"
 #include "fonts.h"
 #include "ink_centred_label.h"
 #include "memory_release.h"
@@ -11,7 +12,6 @@
 #include <QPushButton>
 
 #include <cmath>
-#include <limits>
 #include <string_view>
 
 namespace tessivar {
@@ -43,10 +43,9 @@ InkCentredLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *paren
 
 QLineEdit *makeField(const char *name, const QRect &geometry, QWidget *parent)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new CalculatorField(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setGeometry(geometry);
-    field->setMaxLength(std::numeric_limits<int>::max()); // no length limit
     return field;
 }
 

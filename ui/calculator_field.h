@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace tessivar {
+
+// A calculator page's text field. It pastes as any line edit does, except a
+// long text: a line edit records every pasted character as a step to undo,
+// 16 bytes each, and keeps that room when the field is emptied (a pasted
+// megabyte kept 17 MiB, ten kept 96). A long text is pasted as one change of
+// the whole text instead, which leaves nothing to undo and nothing behind.
+class CalculatorField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    // Pastes of at least this many characters replace the text whole.
+    static constexpr qsizetype longPaste = 64 * 1024;
+
+    explicit CalculatorField(QWidget *parent = nullptr);
+
+    // Ctrl+V, Shift+Insert and the context menu paste the clipboard, a middle
+    // click the X11 selection; every one of them asks here first. Pastes a
+    // long text as one change and says so; a shorter one is left to the
+    // line edit, which makes it one step to undo.
+    bool pasteLongText(QClipboard::Mode mode);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};
+
+} // namespace tessivar
