@@ -1,7 +1,7 @@
 // A long random session against the real window: typing, pasting (a megabyte
-// now and then, control characters, lone surrogates, right-to-left marks,
-// full-width digits), clicks on every calculate and reverse button, and tab
-// switches. After each action it checks what must hold; it ends by clicking
+// now and then through the real clipboard and selection, control characters,
+// lone surrogates, right-to-left marks, full-width digits), clicks on every
+// calculate and reverse button, and tab switches. After each action it checks what must hold; it ends by clicking
 // an exit control. Seeded and repeatable: TESSIVAR_SESSION_SEED and
 // TESSIVAR_SESSION_ACTIONS change the run.
 #include "calculation.h"
@@ -14,6 +14,7 @@
 
 #include <QtTest>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,7 +139,30 @@ private:
             return;
         QString text = QString::number(below(100000)) + randomText(64);
         text += QString((1 << 20) - text.size(), QChar(below(2) ? u'9' : u'万'));
-        target->setText(text);
+        // As a person pastes: Ctrl+V or Shift+Insert from the clipboard, a
+        // middle click from the selection; now and then set directly.
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        target->setFocus();
+        switch (below(4)) {
+        case 0:
+            clipboard->setText(text);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 1:
+            clipboard->setText(text);
+            QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case 2:
+            if (clipboard->supportsSelection()) {
+                clipboard->setText(text, QClipboard::Selection);
+                QTest::mouseClick(target, Qt::MiddleButton);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            target->setText(text);
+        }
+        QVERIFY(target->text().contains(text));
         ++megabytePastes;
     }
 
