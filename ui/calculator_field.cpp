@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 #include <limits>
 
@@ -15,6 +17,18 @@ CalculatorField::CalculatorField(QWidget *parent)
     : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    // The blink's timer runs in the line edit's own text control.
+    for (QObject *child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            child->installEventFilter(this);
+    }
+}
+
+bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && text().size() >= longPaste)
+        return true; // a blink that would cost a whole repaint
+    return QLineEdit::eventFilter(watched, event);
 }
 
 bool CalculatorField::pasteLongText(QClipboard::Mode mode)
@@ -51,6 +65,36 @@ void CalculatorField::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+void CalculatorField::paintEvent(QPaintEvent *event)
+{
+    if (text().size() < longPaste) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    // Laid out as a line edit lays out a text scrolled to its start.
+    constexpr int horizontalMargin = 2;
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const QFontMetrics metrics(font());
+    const int lineTop = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const QPoint origin(contents.x() + horizontalMargin, lineTop + metrics.ascent());
+    const QString start = text().left(contents.width()); // no character is narrower than a pixel
+    painter.setClipRect(contents);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(origin, start);
+    if (hasFocus() && cursorPosition() <= start.size()) {
+        const int x = origin.x() + metrics.horizontalAdvance(start.left(cursorPosition()));
+        painter.fillRect(QRect(x, lineTop, 1, metrics.height()), palette().color(QPalette::Text));
+    }
 }
 
 void CalculatorField::contextMenuEvent(QContextMenuEvent *event)

@@ -10,6 +10,11 @@ namespace tessivar {
 // 16 bytes each, and keeps that room when the field is emptied (a pasted
 // megabyte kept 17 MiB, ten kept 96). A long text is pasted as one change of
 // the whole text instead, which leaves nothing to undo and nothing behind.
+//
+// Every repaint of a line edit shapes its whole text again: about a second of
+// processor time for a pasted 2 MiB, on each blink of the cursor and each
+// change of focus. While the field holds a long text it draws the start of it
+// itself, as much as fits, and its cursor stays lit instead of blinking.
 class CalculatorField : public QLineEdit
 {
     Q_OBJECT
@@ -27,7 +32,9 @@ public:
     bool pasteLongText(QClipboard::Mode mode);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 };

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <memory>
 
@@ -47,6 +49,8 @@ private Q_SLOTS:
     void bigPastesLeaveNothingBehind_data();
     void bigPastesLeaveNothingBehind();
     void ordinaryPasteCanBeUndone();
+    void idleWithALongTextInTheFocusedField_data();
+    void idleWithALongTextInTheFocusedField();
 
 private:
     void offer(int characters);
@@ -137,6 +141,46 @@ void PasteTest::ordinaryPasteCanBeUndone()
     QCOMPARE(field->text(), "12777777");
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->text(), "12");
+}
+
+namespace {
+
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+} // namespace
+
+void PasteTest::idleWithALongTextInTheFocusedField_data()
+{
+    QTest::addColumn<int>("mebibytes");
+    QTest::newRow("4 MiB") << 4;
+    QTest::newRow("16 MiB") << 16;
+}
+
+// Left alone with a long text in the focused field, the program does no
+// work: a blinking cursor would repaint the field, and each repaint shapes
+// the whole text again (4 MiB kept a core busy before). Figures printed; the
+// bound is loose enough for a loaded machine.
+void PasteTest::idleWithALongTextInTheFocusedField()
+{
+    QFETCH(int, mebibytes);
+    offer(mebibytes * 1024 * 1024);
+    QLineEdit *field = m_window->calculatorPage(MainWindow::PropertyTab)->amountField();
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(1000); // the paste's own repaint
+    const double start = processorSeconds();
+    constexpr int seconds = 5;
+    QTest::qWait(seconds * 1000);
+    const double share = (processorSeconds() - start) / seconds;
+    std::printf("%s in the focused field: %.1f %% of a core while idle\n", QTest::currentDataTag(),
+                100 * share);
+    QVERIFY2(share < 0.25, "busy while idle");
 }
 
 int main(int argc, char *argv[])
