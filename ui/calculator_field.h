@@ -14,7 +14,9 @@ namespace tessivar {
 // Every repaint of a line edit shapes its whole text again: about a second of
 // processor time for a pasted 2 MiB, on each blink of the cursor and each
 // change of focus. While the field holds a long text it draws the start of it
-// itself, as much as fits, and its cursor stays lit instead of blinking.
+// itself, as much as fits, and its cursor stays lit instead of blinking: even
+// with that cheap repaint, each blink finds the cursor in the whole layout
+// (measured idle with 16 MiB: 14 % of a core blinking, 1 % lit).
 class CalculatorField : public QLineEdit
 {
     Q_OBJECT

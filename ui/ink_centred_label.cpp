@@ -41,10 +41,10 @@ void InkCentredLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     const QRectF box = contentsRect();
+    const QString drawn = drawnText();
     qreal x = box.left();
     if (m_horizontal & Qt::AlignHCenter)
-        x += (box.width() - drawnTextWidth()) / 2;
-    const QString drawn = drawnText();
+        x += (box.width() - QFontMetricsF(font()).horizontalAdvance(drawn)) / 2;
     const int baseline = int(box.top()) + inkCentredBaseline(font(), drawn, int(box.height()));
     painter.drawText(QPointF(x, baseline), drawn);
 }
