@@ -11,21 +11,23 @@ struct Schedule
 {
     FieldValue (*feeOf)(double amount);
     FieldValue (*amountOf)(double fee);
+    std::optional<FeeBreakdown> (*breakdownOf)(double amount);
+    std::string (*explainAmount)(double fee, const std::string &amountShown);
 };
 
 Schedule scheduleFor(FeeKind kind)
 {
     switch (kind) {
     case FeeKind::Divorce:
-        return {divorceFee, divorceAmount};
+        return {divorceFee, divorceAmount, divorceBreakdown, divorceAmountExplanation};
     case FeeKind::Property:
-        return {propertyFee, propertyAmount};
+        return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation};
     case FeeKind::Enforcement:
-        return {enforcementFee, enforcementAmount};
+        return {enforcementFee, enforcementAmount, enforcementBreakdown, enforcementAmountExplanation};
     case FeeKind::Preservation:
-        return {preservationFee, preservationAmount};
+        return {preservationFee, preservationAmount, preservationBreakdown, preservationAmountExplanation};
     }
-    return {propertyFee, propertyAmount}; // not reached: every kind is listed
+    return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation}; // not reached: every kind is listed
 }
 
 } // namespace
@@ -37,12 +39,24 @@ FieldTexts calculate(FeeKind kind, Direction direction,
     FieldValue fee = parseField(feeText);
 
     const Schedule schedule = scheduleFor(kind);
-    if (direction == Direction::Forward)
-        fee = schedule.feeOf(std::get<double>(amount));
-    else
+    FieldTexts shown;
+    if (direction == Direction::Forward) {
+        const double amountNumber = std::get<double>(amount);
+        fee = schedule.feeOf(amountNumber);
+        if (const auto breakdown = schedule.breakdownOf(amountNumber))
+            shown.feeExplanation = feeExplanation(*breakdown, std::get<double>(fee));
+    } else {
         amount = schedule.amountOf(std::get<double>(fee));
+    }
+    shown.amount = displayField(amount);
+    shown.fee = displayField(fee);
 
-    return {displayField(amount), displayField(fee)};
+    if (direction == Direction::Reverse && explainable(std::get<double>(fee))) {
+        const auto *number = std::get_if<double>(&amount);
+        if (!number || explainable(*number))
+            shown.amountExplanation = schedule.explainAmount(std::get<double>(fee), shown.amount);
+    }
+    return shown;
 }
 
 } // namespace fees

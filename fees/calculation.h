@@ -17,11 +17,17 @@ enum class Direction {
     Reverse, // amount from fee
 };
 
-// The two field texts after a calculation, amount first, in UTF-8.
+// The two field texts after a calculation, amount first, in UTF-8, and what
+// the computed one is explained with: the regulation's breakdown of a fee,
+// or how an amount follows from a fee. An explanation is empty where there
+// is none: for the field the calculation only normalised, and for a number
+// too large for a field to show exactly.
 struct FieldTexts
 {
     std::string amount;
     std::string fee;
+    std::string amountExplanation;
+    std::string feeExplanation;
 };
 
 // One click on a calculator page: parse both fields, compute the fee

@@ -4,6 +4,8 @@
 #include "number_text.h"
 #include "schedules.h"
 
+#include <array>
+
 namespace fees {
 
 namespace {
@@ -31,6 +33,18 @@ constexpr Marker fromFeeCapBound{">896000"};
 static_assert(minimumFee + (secondAbove - minimumFeeUpTo) * firstRate == secondBaseFee);
 static_assert(secondBaseFee + (feeCapFrom - secondAbove) * secondRate == feeCap);
 static_assert(firstRate * firstMultiplier == 1 && secondRate * secondMultiplier == 1);
+
+constexpr std::array<ShareBracket, 2> shareBrackets{{
+    {static_cast<long long>(minimumFeeUpTo), perMilleOf(firstRate)},
+    {static_cast<long long>(secondAbove), perMilleOf(secondRate)},
+}};
+static_assert(double(shareBrackets[0].perMille) / 1000 == firstRate
+              && double(shareBrackets[1].perMille) / 1000 == secondRate);
+
+ExactDecimal whole(double number)
+{
+    return ExactDecimal::whole(static_cast<long long>(number));
+}
 
 } // namespace
 
@@ -61,6 +75,67 @@ FieldValue preservationAmount(double fee)
         amount = fromFeeCapBound;
     // No cap here: a fee above it gives the amount the uncapped bracket needs.
     return amount;
+}
+
+} // namespace fees
+
+namespace fees {
+
+std::optional<FeeBreakdown> preservationBreakdown(double amount)
+{
+    if (!explainable(amount))
+        return std::nullopt;
+    FeeBreakdown breakdown;
+    breakdown.cap = whole(feeCap);
+    addFixedStep(breakdown, static_cast<long long>(minimumFeeUpTo),
+                 static_cast<long long>(minimumFee));
+    breakdown.quickForm = whole(minimumFee);
+    if (amount <= minimumFeeUpTo)
+        return breakdown;
+
+    const ExactDecimal exact = ExactDecimal::fromShown(amount).value_or(ExactDecimal());
+    addShareSteps(breakdown, exact, shareBrackets);
+    if (exact > whole(secondAbove)) {
+        breakdown.quickForm = (exact - whole(secondAbove))
+                                  * ExactDecimal::perMille(shareBrackets[1].perMille)
+                              + whole(secondBaseFee);
+    } else if (exact > whole(minimumFeeUpTo)) {
+        breakdown.quickForm = (exact - whole(minimumFeeUpTo))
+                                  * ExactDecimal::perMille(shareBrackets[0].perMille)
+                              + whole(minimumFee);
+    }
+    return breakdown;
+}
+
+std::string preservationAmountExplanation(double fee, const std::string &amountShown)
+{
+    if (fee <= minimumFee) {
+        return "“" + amountShown + "”表示财产数额可以是不超过1000元的任一数额：每件交纳 "
+               + displayField(minimumFee) + "元。";
+    }
+    if (fee == feeCap) {
+        return "“" + amountShown + "”表示保全费已达最高 " + displayField(feeCap)
+               + "元：财产数额达到" + displayField(feeCapFrom) + "元即达最高额，再多也只交 "
+               + displayField(feeCap) + "元。";
+    }
+    const bool first = fee <= secondBaseFee;
+    const double base = first ? minimumFee : secondBaseFee;
+    const double above = first ? minimumFeeUpTo : secondAbove;
+    const double multiplier = first ? firstMultiplier : secondMultiplier;
+    std::string text = "保全费 " + displayField(fee) + "元在"
+                       + bracketText(whole(base), first ? std::optional(whole(secondBaseFee))
+                                                        : std::nullopt)
+                       + "一档，财产数额"
+                       + bracketText(whole(above), first ? std::optional(whole(secondAbove))
+                                                         : std::nullopt)
+                       + "：按 " + differenceText(fee, static_cast<long long>(base)) + " × "
+                       + displayField(multiplier) + " 取整，加 " + displayField(above) + "，得 "
+                       + amountShown + "元。";
+    if (fee > feeCap) {
+        text += "\n保全费最多不超过 " + displayField(feeCap)
+                + "元，这一数额不会出现；本页照公式反算，不设上限。";
+    }
+    return text;
 }
 
 } // namespace fees

@@ -1,6 +1,7 @@
 // Acceptance fee of a property case, in the quick-calculation form: each
 // bracket's fee is the whole amount times the bracket's rate, rounded, plus
-// the bracket's constant.
+// the bracket's constant. The regulation itself adds up shares of the parts
+// of the amount in each bracket; the breakdown shows that form.
 #include "number_text.h"
 #include "schedules.h"
 
@@ -54,6 +55,39 @@ consteval bool bracketsJoin()
 }
 static_assert(bracketsJoin());
 
+// The regulation's own brackets, from the same bounds and rates: the part of
+// the amount above each bound pays the bracket's rate.
+constexpr std::array<ShareBracket, brackets.size()> shareBrackets = [] {
+    std::array<ShareBracket, brackets.size()> shares{};
+    for (std::size_t i = 0; i < brackets.size(); ++i)
+        shares[i] = {static_cast<long long>(brackets[i].amountAbove), perMilleOf(brackets[i].rate)};
+    return shares;
+}();
+
+consteval bool ratesAreWholePerMille()
+{
+    for (std::size_t i = 0; i < brackets.size(); ++i) {
+        if (double(shareBrackets[i].perMille) / 1000 != brackets[i].rate)
+            return false;
+    }
+    return true;
+}
+static_assert(ratesAreWholePerMille());
+
+std::optional<ExactDecimal> feeBound(std::size_t index)
+{
+    if (index >= brackets.size())
+        return std::nullopt;
+    return ExactDecimal::whole(static_cast<long long>(brackets[index].feeAbove));
+}
+
+std::optional<ExactDecimal> amountBound(std::size_t index)
+{
+    if (index >= brackets.size())
+        return std::nullopt;
+    return ExactDecimal::whole(shareBrackets[index].above);
+}
+
 } // namespace
 
 FieldValue propertyFee(double amount)
@@ -76,6 +110,52 @@ FieldValue propertyAmount(double fee)
             return roundHalfEven((fee - bracket->constant) / bracket->rate);
     }
     return minimumFeeUpTo; // not reached: the first bracket starts at minimumFee
+}
+
+} // namespace fees
+
+namespace fees {
+
+std::optional<FeeBreakdown> propertyBreakdown(double amount)
+{
+    if (!explainable(amount))
+        return std::nullopt;
+    FeeBreakdown breakdown;
+    breakdown.acceptanceFee = true;
+    addFixedStep(breakdown, static_cast<long long>(minimumFeeUpTo),
+                 static_cast<long long>(minimumFee));
+    breakdown.quickForm = ExactDecimal::whole(static_cast<long long>(minimumFee));
+    if (amount <= minimumFeeUpTo)
+        return breakdown;
+
+    const ExactDecimal exact = ExactDecimal::fromShown(amount).value_or(ExactDecimal());
+    addShareSteps(breakdown, exact, shareBrackets);
+    for (std::size_t i = brackets.size(); i-- > 0;) {
+        if (exact > ExactDecimal::whole(shareBrackets[i].above)) {
+            breakdown.quickForm = exact * ExactDecimal::perMille(shareBrackets[i].perMille)
+                                  + ExactDecimal::whole(static_cast<long long>(brackets[i].constant));
+            break;
+        }
+    }
+    return breakdown;
+}
+
+std::string propertyAmountExplanation(double fee, const std::string &amountShown)
+{
+    if (fee <= minimumFee) {
+        return "案件受理费不超过50元的，标的可以是不超过1万元的任一数额；本页写入 " + amountShown
+               + "。";
+    }
+    for (std::size_t i = brackets.size(); i-- > 0;) {
+        if (fee > brackets[i].feeAbove) {
+            return "案件受理费 " + displayField(fee) + "元在"
+                   + bracketText(*feeBound(i), feeBound(i + 1)) + "一档，标的"
+                   + bracketText(*amountBound(i), amountBound(i + 1)) + "：按 "
+                   + differenceText(fee, static_cast<long long>(brackets[i].constant)) + " ÷ "
+                   + rateText(shareBrackets[i].perMille) + " 取整，得 " + amountShown + "元。";
+        }
+    }
+    return {}; // not reached: the first bracket starts at minimumFee
 }
 
 } // namespace fees

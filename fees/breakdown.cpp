@@ -1,0 +1,108 @@
+#include "breakdown.h"
+
+#include "number_text.h"
+
+#include <cmath>
+
+namespace fees {
+
+namespace {
+
+constexpr long long tenThousand = 10000;
+
+std::string yuan(ExactDecimal amount)
+{
+    return amount.text() + "元";
+}
+
+} // namespace
+
+std::string boundText(ExactDecimal amount)
+{
+    if (amount >= ExactDecimal::whole(tenThousand) && amount.isWholeMultipleOf(tenThousand))
+        return std::to_string(amount.wholePart() / tenThousand) + "万";
+    return amount.text();
+}
+
+std::string bracketText(ExactDecimal above, std::optional<ExactDecimal> upTo)
+{
+    std::string text = "超过" + boundText(above) + "元";
+    if (upTo)
+        text += "至" + boundText(*upTo) + "元";
+    return text;
+}
+
+std::string rateText(long long perMille)
+{
+    // Tenths of a percent: 25 is 2.5%, 5 is 0.5%.
+    return (ExactDecimal::whole(perMille) * ExactDecimal::perMille(100)).text() + "%";
+}
+
+void addFixedStep(FeeBreakdown &breakdown, long long upTo, long long fee)
+{
+    breakdown.steps.push_back("不超过" + boundText(ExactDecimal::whole(upTo)) + "元 "
+                              + yuan(ExactDecimal::whole(fee)));
+    breakdown.sum = breakdown.sum + ExactDecimal::whole(fee);
+}
+
+void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
+                   std::span<const ShareBracket> brackets)
+{
+    for (std::size_t i = 0; i < brackets.size(); ++i) {
+        const ExactDecimal lower = ExactDecimal::whole(brackets[i].above);
+        if (amount <= lower)
+            break;
+        ExactDecimal upper = amount;
+        if (i + 1 < brackets.size())
+            upper = std::min(upper, ExactDecimal::whole(brackets[i + 1].above));
+        const ExactDecimal part = upper - lower;
+        const ExactDecimal share = part * ExactDecimal::perMille(brackets[i].perMille);
+        breakdown.steps.push_back(boundText(lower) + "至" + boundText(upper) + "元部分 "
+                                  + part.text() + "×" + rateText(brackets[i].perMille) + " = "
+                                  + yuan(share));
+        breakdown.sum = breakdown.sum + share;
+    }
+}
+
+std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee)
+{
+    std::string text;
+    for (const std::string &step : breakdown.steps)
+        text += step + "；\n";
+    text += "合计 " + yuan(breakdown.sum);
+
+    ExactDecimal due = breakdown.sum;
+    if (breakdown.cap && due > *breakdown.cap) {
+        due = *breakdown.cap;
+        text += "；\n但最多不超过" + yuan(due) + "，交纳 " + yuan(due);
+    }
+    // The page's fee is a whole number of yuan below 10^15: it shows exactly.
+    const ExactDecimal written = ExactDecimal::fromShown(pageFee).value_or(ExactDecimal());
+    if (written != due)
+        text += "；\n本页按速算公式取整（恰为半数时取双数），得 " + yuan(written);
+    text += "。";
+
+    if (breakdown.acceptanceFee) {
+        text += "\n以调解方式结案或者申请撤诉的（第十五条），适用简易程序审理的（第十六条），"
+                "减半交纳 "
+                + yuan(written.half()) + "。";
+    }
+    return text;
+}
+
+bool explainable(double number)
+{
+    return std::isfinite(number) && std::fabs(number) < 1e15;
+}
+
+std::string differenceText(double fee, long long subtracted)
+{
+    std::string text = "(";
+    text += displayField(fee);
+    text += subtracted < 0 ? " + " : " − ";
+    text += std::to_string(std::llabs(subtracted));
+    text += ")";
+    return text;
+}
+
+} // namespace fees

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "exact_decimal.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fees {
+
+// A bracket of the regulation's cumulative form: the part of an amount above
+// `above`, up to the next bracket's bound, pays `perMille` tenths of a percent.
+struct ShareBracket
+{
+    long long above;
+    long long perMille;
+};
+
+// How the regulation reckons the fee of one amount, step by step, beside the
+// formula the page computes. Texts are UTF-8.
+struct FeeBreakdown
+{
+    std::vector<std::string> steps; // in the regulation's order
+    ExactDecimal sum;               // what the steps add up to
+    ExactDecimal quickForm;         // the page's formula, exact, before rounding and any cap
+    std::optional<ExactDecimal> cap;
+    bool acceptanceFee = false; // halved by the regulation's 第十五条 and 第十六条
+};
+
+// A whole-yuan bound as the regulation writes it: "10万", "2000万", else digits.
+[[nodiscard]] std::string boundText(ExactDecimal amount);
+// A bracket as the regulation writes it: "超过10万元至20万元", "超过2000万元".
+[[nodiscard]] std::string bracketText(ExactDecimal above, std::optional<ExactDecimal> upTo);
+// "2.5%" for 25.
+[[nodiscard]] std::string rateText(long long perMille);
+
+// The fixed fee up to the first bound, "不超过1万元 50元", counted into the sum.
+void addFixedStep(FeeBreakdown &breakdown, long long upTo, long long fee);
+
+// One step per bracket the amount reaches, "1万至10万元部分 90000×2.5% = 2250元",
+// each counted into the sum. The last bracket reached ends at the amount.
+void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
+                   std::span<const ShareBracket> brackets);
+
+// The text a fee field explains its fee with: the steps, their sum, the cap,
+// the fee the page wrote where it differs, and the halved acceptance fee.
+[[nodiscard]] std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee);
+
+// Whether a number reads the same in a field and in an explanation: finite
+// and below 10^15, where the field's 15 digits show every whole yuan.
+[[nodiscard]] bool explainable(double number);
+
+// The formula of a reverse step with the fee put in: "(3300 − 300) ÷ 2%".
+[[nodiscard]] std::string differenceText(double fee, long long subtracted);
+
+} // namespace fees

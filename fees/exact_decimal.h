@@ -1,0 +1,62 @@
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+
+namespace fees {
+
+// An exact decimal number, units × 10^-places, for reckoning a fee the way the
+// regulation states it: shares of an amount at rates in tenths of a percent
+// add up without a rounding error. An amount holds at most 15 significant
+// digits and is below 10^15 (see fromShown), so amount × 10^places stays
+// below 10^15; every share, constant and sum a schedule reckons with it is no
+// larger than the amount and has at most three places more, so all of them
+// fit in 64 bits with room to spare.
+class ExactDecimal
+{
+public:
+    constexpr ExactDecimal() = default;
+
+    [[nodiscard]] static constexpr ExactDecimal whole(long long number) { return {number, 0}; }
+    [[nodiscard]] static constexpr ExactDecimal perMille(long long number) { return {number, 3}; }
+
+    // The number a field shows for value: rounded to 15 significant digits.
+    // None for a magnitude of 10^15 or more, where the shown number is no
+    // longer a whole yuan exactly, for a magnitude below 1 other than 0 (no
+    // bound of a schedule is that small), and for infinity.
+    [[nodiscard]] static std::optional<ExactDecimal> fromShown(double value);
+
+    friend ExactDecimal operator+(ExactDecimal a, ExactDecimal b);
+    friend ExactDecimal operator-(ExactDecimal a, ExactDecimal b);
+    friend ExactDecimal operator*(ExactDecimal a, ExactDecimal b);
+    friend bool operator==(ExactDecimal a, ExactDecimal b);
+    friend std::strong_ordering operator<=>(ExactDecimal a, ExactDecimal b);
+
+    [[nodiscard]] ExactDecimal half() const;
+    [[nodiscard]] bool isWholeMultipleOf(long long step) const;
+    [[nodiscard]] long long wholePart() const;
+
+    // Plain decimal digits: no grouping, no exponent, no trailing zeros.
+    [[nodiscard]] std::string text() const;
+
+private:
+    constexpr ExactDecimal(long long units, int places)
+        : m_units(units)
+        , m_places(places)
+    {
+    }
+    [[nodiscard]] ExactDecimal normalised() const;
+
+    long long m_units = 0;
+    int m_places = 0;
+};
+
+// A rate written as a double (0.025) in whole tenths of a percent (25). The
+// schedules assert that perMilleOf(rate) / 1000.0 gives the rate back.
+[[nodiscard]] constexpr long long perMilleOf(double rate)
+{
+    return static_cast<long long>(rate * 1000 + 0.5);
+}
+
+} // namespace fees

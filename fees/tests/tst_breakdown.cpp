@@ -1,0 +1,322 @@
+// The breakdowns that explain a result: the regulation's cumulative reckoning
+// must agree with the quick form the pages compute, and the texts a field is
+// explained with must say what the regulation says.
+#include "calculation.h"
+#include "exact_decimal.h"
+#include "schedules.h"
+
+#include <QtTest>
+
+#include <random>
+#include <vector>
+
+using fees::Direction;
+using fees::ExactDecimal;
+using fees::FeeKind;
+
+Q_DECLARE_METATYPE(FeeKind)
+Q_DECLARE_METATYPE(Direction)
+
+namespace {
+
+// A schedule as the regulation prints it: a fixed fee up to the first bound,
+// then a rate in tenths of a percent on the part above each bound.
+struct RegulationBracket
+{
+    long long above;
+    long long perMille;
+};
+
+struct RegulationSchedule
+{
+    FeeKind kind;
+    const char *name;
+    long long fixedFee;
+    std::vector<RegulationBracket> brackets;
+};
+
+// Typed from the regulation's text (第十三条, 第十四条), independently of the
+// library's constants. A divorce case's fixed fee is the one the page uses.
+const std::vector<RegulationSchedule> &regulationSchedules()
+{
+    static const std::vector<RegulationSchedule> schedules{
+        {FeeKind::Property, "property", 50,
+         {{10000, 25}, {100000, 20}, {200000, 15}, {500000, 10}, {1000000, 9},
+          {2000000, 8}, {5000000, 7}, {10000000, 6}, {20000000, 5}}},
+        {FeeKind::Divorce, "divorce", 100, {{200000, 5}}},
+        {FeeKind::Enforcement, "enforcement", 50,
+         {{10000, 15}, {500000, 10}, {5000000, 5}, {10000000, 1}}},
+        {FeeKind::Preservation, "preservation", 30, {{1000, 10}, {100000, 5}}},
+    };
+    return schedules;
+}
+
+std::optional<fees::FeeBreakdown> breakdownOf(FeeKind kind, double amount)
+{
+    switch (kind) {
+    case FeeKind::Divorce:
+        return fees::divorceBreakdown(amount);
+    case FeeKind::Property:
+        return fees::propertyBreakdown(amount);
+    case FeeKind::Enforcement:
+        return fees::enforcementBreakdown(amount);
+    case FeeKind::Preservation:
+        return fees::preservationBreakdown(amount);
+    }
+    return std::nullopt;
+}
+
+// The regulation's sum, reckoned here on its own from the printed schedule.
+ExactDecimal cumulativeFee(const RegulationSchedule &schedule, ExactDecimal amount)
+{
+    ExactDecimal fee = ExactDecimal::whole(schedule.fixedFee);
+    for (std::size_t i = 0; i < schedule.brackets.size(); ++i) {
+        const ExactDecimal lower = ExactDecimal::whole(schedule.brackets[i].above);
+        if (amount <= lower)
+            break;
+        ExactDecimal upper = amount;
+        if (i + 1 < schedule.brackets.size())
+            upper = std::min(upper, ExactDecimal::whole(schedule.brackets[i + 1].above));
+        fee = fee + (upper - lower) * ExactDecimal::perMille(schedule.brackets[i].perMille);
+    }
+    return fee;
+}
+
+// Amounts at a bracket's bounds, just inside them and spread over it, in
+// whole yuan and in fen: every amount a user may reasonably type.
+std::vector<double> amountsIn(long long lower, long long upper)
+{
+    std::vector<double> amounts{double(lower), double(lower) + 0.01, double(lower) + 0.5,
+                                double(lower) + 1, double(upper) - 1, double(upper) - 0.01,
+                                double(upper)};
+    std::mt19937_64 random(std::uint64_t(lower) * 7919 + std::uint64_t(upper));
+    std::uniform_int_distribution<long long> fen(lower * 100, upper * 100);
+    for (int i = 0; i < 2000; ++i)
+        amounts.push_back(double(fen(random)) / 100);
+    return amounts;
+}
+
+QString explanationOf(FeeKind kind, Direction direction, const QString &typed)
+{
+    const std::u16string text = typed.toStdU16String();
+    const fees::FieldTexts shown = direction == Direction::Forward
+                                       ? fees::calculate(kind, direction, text, u"")
+                                       : fees::calculate(kind, direction, u"", text);
+    // The field a calculation only normalised is never explained.
+    const std::string &other = direction == Direction::Forward ? shown.amountExplanation
+                                                               : shown.feeExplanation;
+    if (!other.empty())
+        return QStringLiteral("explained the other field: ") + QString::fromStdString(other);
+    return QString::fromStdString(direction == Direction::Forward ? shown.feeExplanation
+                                                                  : shown.amountExplanation);
+}
+
+} // namespace
+
+class BreakdownTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cumulativeSumIsTheQuickForm_data();
+    void cumulativeSumIsTheQuickForm();
+    void explanation_data();
+    void explanation();
+    void shownDecimal_data();
+    void shownDecimal();
+};
+
+void BreakdownTest::cumulativeSumIsTheQuickForm_data()
+{
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<qlonglong>("lower");
+    QTest::addColumn<qlonglong>("upper");
+
+    const auto &schedules = regulationSchedules();
+    for (std::size_t s = 0; s < schedules.size(); ++s) {
+        const auto &brackets = schedules[s].brackets;
+        QTest::addRow("%s: fixed fee up to %lld", schedules[s].name, brackets.front().above)
+            << int(s) << qlonglong(brackets.front().above / 2) << qlonglong(brackets.front().above);
+        for (std::size_t i = 0; i < brackets.size(); ++i) {
+            // The open last bracket is tried up to a hundred times its bound.
+            const long long upper = i + 1 < brackets.size() ? brackets[i + 1].above
+                                                            : brackets[i].above * 100;
+            QTest::addRow("%s: above %lld", schedules[s].name, brackets[i].above)
+                << int(s) << qlonglong(brackets[i].above) << qlonglong(upper);
+        }
+    }
+}
+
+// In exact decimals: the regulation's sum of shares equals the page's quick
+// form before rounding (amount × rate + constant, or base fee + rate × the
+// part above the bound), and the breakdown's own sum agrees with both. A
+// wrong constant, rate or bound in the library fails here.
+void BreakdownTest::cumulativeSumIsTheQuickForm()
+{
+    QFETCH(int, schedule);
+    QFETCH(qlonglong, lower);
+    QFETCH(qlonglong, upper);
+    const RegulationSchedule &regulation = regulationSchedules()[std::size_t(schedule)];
+
+    for (const double amount : amountsIn(lower, upper)) {
+        const auto breakdown = breakdownOf(regulation.kind, amount);
+        QVERIFY(breakdown);
+        const ExactDecimal exact = ExactDecimal::fromShown(amount).value();
+        const ExactDecimal expected = cumulativeFee(regulation, exact);
+        if (breakdown->quickForm != expected || breakdown->sum != expected) {
+            QFAIL(qPrintable(QStringLiteral("amount %1: regulation %2, quick form %3, sum %4")
+                                 .arg(QString::fromStdString(exact.text()),
+                                      QString::fromStdString(expected.text()),
+                                      QString::fromStdString(breakdown->quickForm.text()),
+                                      QString::fromStdString(breakdown->sum.text()))));
+        }
+    }
+}
+
+void BreakdownTest::explanation_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    const auto forward = Direction::Forward;
+    const auto reverse = Direction::Reverse;
+    const QString halved = QStringLiteral(
+        "\n以调解方式结案或者申请撤诉的（第十五条），适用简易程序审理的（第十六条），减半交纳 ");
+
+    QTest::newRow("property: 150000, three brackets")
+        << FeeKind::Property << forward << "150000"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至10万元部分 90000×2.5% = 2250元；\n"
+                          "10万至15万元部分 50000×2% = 1000元；\n"
+                          "合计 3300元。")
+               + halved + QStringLiteral("1650元。");
+    QTest::newRow("property: 10020, the page rounds 250.5 down")
+        << FeeKind::Property << forward << "10020"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至10020元部分 20×2.5% = 0.5元；\n"
+                          "合计 50.5元；\n"
+                          "本页按速算公式取整（恰为半数时取双数），得 50元。")
+               + halved + QStringLiteral("25元。");
+    QTest::newRow("property: an amount in fen")
+        << FeeKind::Property << forward << "150000.37"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至10万元部分 90000×2.5% = 2250元；\n"
+                          "10万至150000.37元部分 50000.37×2% = 1000.0074元；\n"
+                          "合计 3300.0074元；\n"
+                          "本页按速算公式取整（恰为半数时取双数），得 3300元。")
+               + halved + QStringLiteral("1650元。");
+    QTest::newRow("property: reverse 3300")
+        << FeeKind::Property << reverse << "3300"
+        << QStringLiteral("案件受理费 3300元在超过2300元至4300元一档，标的超过10万元至20万元："
+                          "按 (3300 − 300) ÷ 2% 取整，得 150000元。");
+    QTest::newRow("property: reverse into the open bracket")
+        << FeeKind::Property << reverse << "541800"
+        << QStringLiteral("案件受理费 541800元在超过141800元一档，标的超过2000万元："
+                          "按 (541800 − 41800) ÷ 0.5% 取整，得 100000000元。");
+    QTest::newRow("property: reverse at the minimum fee")
+        << FeeKind::Property << reverse << "20"
+        << QStringLiteral("案件受理费不超过50元的，标的可以是不超过1万元的任一数额；本页写入 10000。");
+
+    QTest::newRow("divorce: no property above 20万")
+        << FeeKind::Divorce << forward << "150000"
+        << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
+                          "财产总额不超过20万元的，不另行交纳；\n"
+                          "合计 100元。")
+               + halved + QStringLiteral("50元。");
+    QTest::newRow("divorce: 200100, the page rounds 100.5 down")
+        << FeeKind::Divorce << forward << "200100"
+        << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
+                          "20万至200100元部分 100×0.5% = 0.5元；\n"
+                          "合计 100.5元；\n"
+                          "本页按速算公式取整（恰为半数时取双数），得 100元。")
+               + halved + QStringLiteral("50元。");
+    QTest::newRow("divorce: marker")
+        << FeeKind::Divorce << reverse << "100"
+        << QStringLiteral("“<200000”表示财产总额可以是不超过20万元的任一数额："
+                          "不另行交纳，只交每件 100元。");
+    QTest::newRow("divorce: reverse, not rounded")
+        << FeeKind::Divorce << reverse << "100.001"
+        << QStringLiteral("案件受理费 100.001元中超过每件 100元的部分，是财产总额超过20万元部分的0.5%："
+                          "(100.001 − 100) ÷ 0.5% + 200000 = 200000.2元（不取整）。");
+
+    QTest::newRow("enforcement: 10100, not halved")
+        << FeeKind::Enforcement << forward << "10100"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至10100元部分 100×1.5% = 1.5元；\n"
+                          "合计 51.5元；\n"
+                          "本页按速算公式取整（恰为半数时取双数），得 52元。");
+    QTest::newRow("enforcement: marker")
+        << FeeKind::Enforcement << reverse << "50"
+        << QStringLiteral("“<10000”表示执行标的可以是不超过1万元的任一数额：每件交纳 50元。");
+    QTest::newRow("enforcement: reverse 7401")
+        << FeeKind::Enforcement << reverse << "7401"
+        << QStringLiteral("执行费 7401元在超过7400元至52400元一档，执行标的超过50万元至500万元："
+                          "按 (7401 − 7400) ÷ 1% 取整，加 500000，得 500100元。");
+
+    QTest::newRow("preservation: the cap applies")
+        << FeeKind::Preservation << forward << "900000"
+        << QStringLiteral("不超过1000元 30元；\n"
+                          "1000至10万元部分 99000×1% = 990元；\n"
+                          "10万至90万元部分 800000×0.5% = 4000元；\n"
+                          "合计 5020元；\n"
+                          "但最多不超过5000元，交纳 5000元。");
+    QTest::newRow("preservation: the cap marker")
+        << FeeKind::Preservation << reverse << "5000"
+        << QStringLiteral("“>896000”表示保全费已达最高 5000元："
+                          "财产数额达到896000元即达最高额，再多也只交 5000元。");
+    QTest::newRow("preservation: reverse above the cap")
+        << FeeKind::Preservation << reverse << "6000"
+        << QStringLiteral("保全费 6000元在超过1020元一档，财产数额超过10万元："
+                          "按 (6000 − 1020) × 200 取整，加 100000，得 1096000元。\n"
+                          "保全费最多不超过 5000元，这一数额不会出现；本页照公式反算，不设上限。");
+    QTest::newRow("preservation: minimum marker")
+        << FeeKind::Preservation << reverse << "0"
+        << QStringLiteral("“<1000”表示财产数额可以是不超过1000元的任一数额：每件交纳 30元。");
+
+    QTest::newRow("out of range: 1e400") << FeeKind::Property << forward << "1e400" << QString();
+    QTest::newRow("out of range: 10^15 yuan, no longer shown to the yuan")
+        << FeeKind::Enforcement << forward << "1e15" << QString();
+    QTest::newRow("out of range: a fee whose amount is too large")
+        << FeeKind::Divorce << reverse << "1e13" << QString();
+}
+
+void BreakdownTest::explanation()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(Direction, direction);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    QCOMPARE(explanationOf(kind, direction, typed), expected);
+}
+
+void BreakdownTest::shownDecimal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown"); // empty: none
+
+    QTest::newRow("whole") << 150000.0 << "150000";
+    QTest::newRow("fen") << 150000.37 << "150000.37";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("15 significant digits") << 123456.789012345 << "123456.789012345";
+    QTest::newRow("rounded to 15 digits") << 0.1 + 10000.2 << "10000.3";
+    QTest::newRow("largest shown to the yuan") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("10^15") << 1e15 << "";
+    QTest::newRow("below 1") << 0.5 << "";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "";
+}
+
+void BreakdownTest::shownDecimal()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    const auto exact = ExactDecimal::fromShown(value);
+    QCOMPARE(exact ? QString::fromStdString(exact->text()) : QString(), shown);
+}
+
+QTEST_APPLESS_MAIN(BreakdownTest)
+#include "tst_breakdown.moc"
