@@ -83,8 +83,7 @@ std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee)
     text += "。";
 
     if (breakdown.acceptanceFee) {
-        text += "\n以调解方式结案或者申请撤诉的（第十五条），适用简易程序审理的（第十六条），"
-                "减半交纳 "
+        text += "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条），减半交纳 "
                 + yuan(written.half()) + "。";
     }
     return text;

@@ -24,6 +24,21 @@ CalculatorField::CalculatorField(QWidget *parent)
     }
 }
 
+void CalculatorField::setDescription(const QString &description)
+{
+    m_description = description;
+    if (toolTip().isEmpty())
+        setAccessibleDescription(description);
+}
+
+void CalculatorField::setExplanation(const QString &explanation)
+{
+    if (toolTip() == explanation)
+        return; // every keystroke asks to take away an explanation already gone
+    setToolTip(explanation);
+    setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
+}
+
 bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Timer && text().size() >= longPaste)

@@ -33,12 +33,23 @@ public:
     // line edit, which makes it one step to undo.
     bool pasteLongText(QClipboard::Mode mode);
 
+    // What the field is for, read by assistive technology while the field
+    // holds nothing a calculation explained.
+    void setDescription(const QString &description);
+    // How a calculation reached the text it just wrote: shown as the tool
+    // tip and read as the description. An empty one brings back the field's
+    // own description.
+    void setExplanation(const QString &explanation);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    QString m_description;
 };
 
 } // namespace tessivar

@@ -41,7 +41,7 @@ InkCentredLabel *makeCaption(const NamedText &caption, QPoint at, QWidget *paren
     return label;
 }
 
-QLineEdit *makeField(const char *name, const QRect &geometry, QWidget *parent)
+CalculatorField *makeField(const char *name, const QRect &geometry, QWidget *parent)
 {
     auto *field = new CalculatorField(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -107,14 +107,21 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     const QString fee = captionNoun(descriptor.feeCaption);
     m_amountCaption->setBuddy(m_amountField);
     m_feeCaption->setBuddy(m_feeField);
-    describe(m_amountField, amount, QStringLiteral("输入%1，单位为元").arg(amount));
-    describe(m_feeField, fee, QStringLiteral("输入或显示%1，单位为元").arg(fee));
+    m_amountField->setAccessibleName(amount);
+    m_amountField->setDescription(QStringLiteral("输入%1，单位为元").arg(amount));
+    m_feeField->setAccessibleName(fee);
+    m_feeField->setDescription(QStringLiteral("输入或显示%1，单位为元").arg(fee));
     describe(m_calculateButton, QStringLiteral("计算"),
              QStringLiteral("由%1计算%2，结果写入%2栏").arg(amount, fee));
     describe(m_reverseButton, QStringLiteral("反算标的"),
              QStringLiteral("由%2反算%1，结果写入%1栏").arg(amount, fee));
     describe(m_exitButton, QStringLiteral("退出"), QStringLiteral("关闭窗口并退出程序"));
 
+    // An explanation holds for the two numbers a calculation wrote: an edit
+    // of either field, a tab switch that empties them or the next
+    // calculation takes it away.
+    for (CalculatorField *field : {m_amountField, m_feeField})
+        connect(field, &QLineEdit::textChanged, this, &CalculatorPage::clearExplanations);
     connect(m_calculateButton, &QPushButton::clicked, this,
             [this] { calculate(fees::Direction::Forward); });
     connect(m_reverseButton, &QPushButton::clicked, this,
@@ -141,7 +148,7 @@ void CalculatorPage::applyFonts()
         // Sized to its text, at a fixed height.
         caption->resize(int(std::ceil(caption->drawnTextWidth())), captionHeight);
     }
-    for (QLineEdit *field : {m_amountField, m_feeField}) {
+    for (CalculatorField *field : {m_amountField, m_feeField}) {
         field->setFont(song);
         centreTextInField(field);
     }
@@ -167,8 +174,17 @@ void CalculatorPage::calculate(fees::Direction direction)
     const bool droppingLongText = holdsLongText(m_amountField) || holdsLongText(m_feeField);
     m_amountField->setText(fromUtf8(shown.amount));
     m_feeField->setText(fromUtf8(shown.fee));
+    // After the texts: writing them takes away what explained the old ones.
+    m_amountField->setExplanation(fromUtf8(shown.amountExplanation));
+    m_feeField->setExplanation(fromUtf8(shown.feeExplanation));
     if (droppingLongText)
         returnFreedMemory();
+}
+
+void CalculatorPage::clearExplanations()
+{
+    m_amountField->setExplanation({});
+    m_feeField->setExplanation({});
 }
 
 QWidget *CalculatorPage::control(PageControl which) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator_field.h"
 #include "calculator_page_descriptor.h"
 
 #include <QFrame>
@@ -39,12 +40,13 @@ protected:
 private:
     void applyFonts();
     void calculate(fees::Direction direction);
+    void clearExplanations();
 
     const CalculatorPageDescriptor m_descriptor;
     InkCentredLabel *m_amountCaption;
     InkCentredLabel *m_feeCaption;
-    QLineEdit *m_amountField;
-    QLineEdit *m_feeField;
+    CalculatorField *m_amountField;
+    CalculatorField *m_feeField;
     QPushButton *m_calculateButton;
     QPushButton *m_reverseButton;
     QPushButton *m_exitButton;

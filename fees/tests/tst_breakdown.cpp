@@ -183,7 +183,7 @@ void BreakdownTest::explanation_data()
     const auto forward = Direction::Forward;
     const auto reverse = Direction::Reverse;
     const QString halved = QStringLiteral(
-        "\n以调解方式结案或者申请撤诉的（第十五条），适用简易程序审理的（第十六条），减半交纳 ");
+        "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条），减半交纳 ");
 
     QTest::newRow("property: 150000, three brackets")
         << FeeKind::Property << forward << "150000"

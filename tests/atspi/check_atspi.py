@@ -170,6 +170,10 @@ def main():
         shown = wait_for(lambda: fee_field.get_text_iface().get_text(0, -1) == fee and fee, 5)
         check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
                             f"{fee_field.get_text_iface().get_text(0, -1)!r}")
+        # The fee's breakdown is read as the field's description.
+        described = wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
+        check(described, f"{tab_name}: the fee's breakdown is its description, not "
+                         f"{fee_field.get_description()!r}")
 
     text_events.clear()
     press(find(tabs, "执行标准", "page tab", showing=False))

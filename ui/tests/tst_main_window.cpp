@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <memory>
 
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void decimalPointSurvivesACommaLocale();
     void enterAndEscapeComputeNothing();
     void fieldsHaveNoLengthLimit();
+    void resultsAreExplained_data() { addPageRows(); }
+    void resultsAreExplained();
     void tabSwitchEmptiesEveryField_data();
     void tabSwitchEmptiesEveryField();
     void fieldsAreEmptiedInOrder();
@@ -313,6 +316,79 @@ void MainWindowTest::fieldsHaveNoLengthLimit()
                       Qt::LeftButton);
     QCOMPARE(page->amountField()->text(), "150000");
     QCOMPARE(page->feeField()->text(), "3300");
+}
+
+// A calculated field explains its number in its tool tip and to a screen
+// reader, for as long as the two fields hold what the calculation wrote.
+void MainWindowTest::resultsAreExplained()
+{
+    QFETCH(int, tab);
+    const CalculatorPageDescriptor &page = pages[std::size_t(tab)];
+    QLineEdit *amount = field(page.amountField);
+    QLineEdit *fee = field(page.feeField);
+    const QString ownDescription[] = {amount->accessibleDescription(),
+                                      fee->accessibleDescription()};
+    // What a screen reader reads, which must be what the tool tip shows.
+    const auto explanation = [](const QLineEdit *edit) {
+        return edit->accessibleDescription() == edit->toolTip() ? edit->toolTip()
+                                                                : QStringLiteral("differs");
+    };
+    const auto unexplained = [&] {
+        return amount->toolTip().isEmpty() && fee->toolTip().isEmpty()
+               && amount->accessibleDescription() == ownDescription[0]
+               && fee->accessibleDescription() == ownDescription[1];
+    };
+    const auto click = [&](PageControl button) {
+        QTest::mouseClick(qobject_cast<QPushButton *>(
+                              m_window->calculatorPage(MainWindow::Tab(tab))->control(button)),
+                          Qt::LeftButton);
+    };
+    const auto expected = [&](fees::Direction direction) {
+        return fees::calculate(page.feeKind, direction, amount->text().toStdU16String(),
+                               fee->text().toStdU16String());
+    };
+
+    selectTab(tab);
+    typeText(amount, "1500000");
+    QVERIFY(unexplained());
+    const std::string breakdown = expected(fees::Direction::Forward).feeExplanation;
+    click(PageControl::CalculateButton);
+    QCOMPARE(explanation(fee), QString::fromStdString(breakdown));
+    QVERIFY(explanation(fee).contains(QStringLiteral("合计")));
+    QVERIFY(amount->toolTip().isEmpty());
+
+    // Shown where the pointer rests.
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), fee->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(fee, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), fee->toolTip());
+    QToolTip::hideText();
+
+    typeText(amount, "0"); // the amount the fee was reckoned from is gone
+    QVERIFY(unexplained());
+
+    fee->setText("3300");
+    const std::string howReached = expected(fees::Direction::Reverse).amountExplanation;
+    click(PageControl::ReverseButton);
+    QCOMPARE(explanation(amount), QString::fromStdString(howReached));
+    QVERIFY(!howReached.empty());
+    QVERIFY(fee->toolTip().isEmpty());
+    QTest::keyClick(fee, Qt::Key_Backspace);
+    QVERIFY(unexplained());
+
+    click(PageControl::ReverseButton);
+    QVERIFY(!amount->toolTip().isEmpty());
+    click(PageControl::CalculateButton); // the next calculation explains the fee only
+    QVERIFY(amount->toolTip().isEmpty());
+    QVERIFY(!fee->toolTip().isEmpty());
+    selectTab((tab + 1) % (MainWindow::CreditsTab + 1));
+    QVERIFY(unexplained());
+
+    // Nothing to explain beyond what a field shows exactly.
+    selectTab(tab);
+    amount->setText("1e400");
+    click(PageControl::CalculateButton);
+    QVERIFY(unexplained());
 }
 
 void MainWindowTest::tabSwitchEmptiesEveryField_data()
