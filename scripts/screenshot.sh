@@ -9,6 +9,8 @@ mkdir -p docs
 shoot "$snapshot" docs/screenshot-credits.png
 shoot "$snapshot" docs/screenshot-property.png 1 150000
 shoot "$snapshot" docs/screenshot-regulation.png 4
+# How a fee is reached: the fee field's tool tip after a calculation.
+shoot "$snapshot" docs/screenshot-property-breakdown.png 1 150000 tooltip
 # The start page at a device pixel ratio of 2, to check text, icon and picture.
 QT_SCALE_FACTOR=2 shoot "$snapshot" docs/screenshot-credits@2x.png
 # On a KDE desktop with a dark colour scheme and 16 pt fonts, in the C locale:
