@@ -8,7 +8,8 @@
 #
 # A test runs on Qt's offscreen platform unless it says X11: then it runs in
 # a private X server started by xvfb-run, and is reported as skipped, with the
-# reason, on a machine that has none.
+# reason, on a machine that has none. Such tests carry the label x11, so that
+# a package build, which has no X server, can leave them out.
 find_program(XVFB_RUN xvfb-run)
 
 function(tessivar_add_test name)
@@ -29,7 +30,7 @@ function(tessivar_add_test name)
     if(arg_X11 AND NOT XVFB_RUN)
         add_test(NAME ${name} COMMAND sh -c
             "echo 'skipped: ${name} needs a private X server: install xvfb (xvfb-run)'; exit 77")
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS x11)
         return()
     elseif(arg_X11)
         add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
@@ -40,8 +41,12 @@ function(tessivar_add_test name)
         list(APPEND environment QT_QPA_PLATFORM=offscreen)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-    if(arg_LABELS)
-        set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}")
+    set(labels ${arg_LABELS})
+    if(arg_X11)
+        list(APPEND labels x11)
+    endif()
+    if(labels)
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}")
     endif()
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
@@ -55,8 +60,9 @@ function(tessivar_add_x11_check name)
     if(NOT XVFB_RUN)
         add_test(NAME ${name} COMMAND sh -c
             "echo 'skipped: ${name} needs a private X server: install xvfb (xvfb-run)'; exit 77")
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS x11)
         return()
     endif()
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${ARGN})
+    set_tests_properties(${name} PROPERTIES LABELS x11)
 endfunction()

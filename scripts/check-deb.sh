@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Checks built Debian packages as Debian would: lintian with every tag it
+# has, pedantic and informational ones included, and the hardening of the
+# program (hardening-check, from devscripts).
+#   scripts/check-deb.sh PACKAGE.deb...
+set -euo pipefail
+[[ $# -gt 0 ]] || { echo "usage: $0 PACKAGE.deb..." >&2; exit 2; }
+
+echo "== lintian --pedantic -I -E $*"
+lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$@"
+
+for deb in "$@"; do
+    [[ $(dpkg-deb -f "$deb" Package) == tessivar ]] || continue
+    tree=$(mktemp -d)
+    dpkg-deb -x "$deb" "$tree"
+    echo "== hardening-check $(basename "$deb")"
+    # Control-flow protection cannot be marked on Debian 12: its C start
+    # files (crt1.o, crti.o) carry no IBT/SHSTK property, so the linker
+    # leaves it off every program (/usr/bin/ls shows "no" as well). The
+    # compiler's part is checked instead: the code has its landing pads.
+    hardening-check --nocfprotection "$tree/usr/bin/tessivar"
+    if [[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]]; then
+        pads=$(objdump -d "$tree/usr/bin/tessivar" | grep -c endbr64 || true)
+        echo " Control flow landing pads (endbr64): $pads"
+        [[ $pads -gt 0 ]]
+    fi
+    rm -rf "$tree"
+done
