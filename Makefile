@@ -4,17 +4,22 @@
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
+# make package        the Debian package, built by dpkg-buildpackage (build-package/)
+# make package-checks builds it twice and compares, then lintian and hardening-check
+# make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
+PACKAGE_DIR ?= build-package
+REPRODUCIBLE_DIR ?= build-reproducible
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package check-package screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package screenshot clean
 
 all: build
 
@@ -32,6 +37,7 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/fuzz.sh $(FUZZ_DIR) 30
+	$(MAKE) --no-print-directory package-checks
 	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build
@@ -50,14 +56,19 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 
-package: build
-	cd $(BUILD_DIR) && cpack
+package: deps
+	./scripts/build-package.sh $(PACKAGE_DIR)
+
+# The committed source: the package of HEAD, built twice, must not differ.
+package-checks: deps
+	./scripts/check-reproducible.sh $(REPRODUCIBLE_DIR) HEAD
+	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.deb
 
 check-package: deps
-	./scripts/check-package.sh $(BUILD_DIR)
+	./scripts/check-package.sh
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)

@@ -15,6 +15,8 @@ packages=(
     locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
     clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)
+    dpkg-dev debhelper         # the Debian package (make package, make test)
+    lintian devscripts         # lint it and check its hardening (hardening-check)
 )
 
 sudo=()
