@@ -8,7 +8,8 @@ namespace fees {
 
 namespace {
 
-constexpr long long tenThousand = 10000;
+constexpr long long tenThousand = 10000;       // 万
+constexpr long long hundredMillion = 100000000; // 亿
 
 std::string yuan(ExactDecimal amount)
 {
@@ -19,6 +20,8 @@ std::string yuan(ExactDecimal amount)
 
 std::string boundText(ExactDecimal amount)
 {
+    if (amount >= ExactDecimal::whole(hundredMillion) && amount.isWholeMultipleOf(hundredMillion))
+        return std::to_string(amount.wholePart() / hundredMillion) + "亿";
     if (amount >= ExactDecimal::whole(tenThousand) && amount.isWholeMultipleOf(tenThousand))
         return std::to_string(amount.wholePart() / tenThousand) + "万";
     return amount.text();

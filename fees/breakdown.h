@@ -28,7 +28,8 @@ struct FeeBreakdown
     bool acceptanceFee = false; // halved by the regulation's 第十五条 and 第十六条
 };
 
-// A whole-yuan bound as the regulation writes it: "10万", "2000万", else digits.
+// A whole-yuan bound as the regulation writes it: "10万", "2000万", "1亿",
+// else digits.
 [[nodiscard]] std::string boundText(ExactDecimal amount);
 // A bracket as the regulation writes it: "超过10万元至20万元", "超过2000万元".
 [[nodiscard]] std::string bracketText(ExactDecimal above, std::optional<ExactDecimal> upTo);

@@ -247,6 +247,14 @@ void BreakdownTest::explanation_data()
                           "1万至10100元部分 100×1.5% = 1.5元；\n"
                           "合计 51.5元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 52元。");
+    QTest::newRow("enforcement: 1亿, every bracket")
+        << FeeKind::Enforcement << forward << "100000000"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至50万元部分 490000×1.5% = 7350元；\n"
+                          "50万至500万元部分 4500000×1% = 45000元；\n"
+                          "500万至1000万元部分 5000000×0.5% = 25000元；\n"
+                          "1000万至1亿元部分 90000000×0.1% = 90000元；\n"
+                          "合计 167400元。");
     QTest::newRow("enforcement: marker")
         << FeeKind::Enforcement << reverse << "50"
         << QStringLiteral("“<10000”表示执行标的可以是不超过1万元的任一数额：每件交纳 50元。");
