@@ -30,7 +30,8 @@ fresh_root() {
     rm -rf "$root"
     cp -a "$pristine" "$root"
     mount -t proc proc "$root/proc"
-    mounted+=("$root/proc")
+    mount -t devpts devpts "$root/dev/pts"
+    mounted+=("$root/dev/pts" "$root/proc")
 }
 in_root() { local root="$1"; shift; chroot "$root" env DEBIAN_FRONTEND=noninteractive "$@"; }
 

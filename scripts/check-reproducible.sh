@@ -10,7 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build-reproducible}"
-commit="${2:-HEAD}"
+# Named once: both builds must be of the same commit, whatever lands meanwhile.
+commit=$(git rev-parse --verify "${2:-HEAD}^{commit}")
 
 echo "== first build of $commit"
 mkdir -p "$out"
