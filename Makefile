@@ -62,7 +62,7 @@ package: deps
 # The committed source: the package of HEAD, built twice, must not differ.
 package-checks: deps
 	./scripts/check-reproducible.sh $(REPRODUCIBLE_DIR) HEAD
-	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.deb
+	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.dsc $(REPRODUCIBLE_DIR)/first/*.deb
 
 check-package: deps
 	./scripts/check-package.sh

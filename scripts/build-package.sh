@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package the way Debian builds packages: dpkg-buildpackage
-# on a clean copy of the source, after installing its Build-Depends.
+# on a clean copy of the source, after installing its Build-Depends. It
+# writes the source package (.dsc, .tar.xz) and the binary packages.
 #   scripts/build-package.sh [OUT_DIR] [COMMIT]
 # Without COMMIT the copy holds the files git tracks, as they are in the
 # working tree. The package lands in OUT_DIR (build-package by default).
@@ -32,5 +33,5 @@ if ! (cd "$out/src" && dpkg-checkbuilddeps 2>/dev/null); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends "./$out/src"
 fi
 
-(cd "$out/src" && dpkg-buildpackage -us -uc -b)
+(cd "$out/src" && dpkg-buildpackage -us -uc)
 ls "$out"/tessivar_*.deb

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Checks built Debian packages as Debian would: lintian with every tag it
-# has, pedantic and informational ones included, and the hardening of the
-# program (hardening-check, from devscripts).
-#   scripts/check-deb.sh PACKAGE.deb...
+# has, pedantic, informational and experimental ones included, and the
+# hardening of the program (hardening-check, from devscripts).
+#   scripts/check-deb.sh PACKAGE.dsc|PACKAGE.deb...
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 PACKAGE.deb..." >&2; exit 2; }
 
+# One tag is left out, and README.md says why: the experimental
+# very-long-line-length-in-source-file, for the regulation's RTF document,
+# whose paragraphs are single lines.
 echo "== lintian --pedantic -I -E $*"
-lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental "$@"
+lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental \
+    --suppress-tags very-long-line-length-in-source-file "$@"
 
 for deb in "$@"; do
+    [[ $deb == *.deb ]] || continue
     [[ $(dpkg-deb -f "$deb" Package) == tessivar ]] || continue
     tree=$(mktemp -d)
     dpkg-deb -x "$deb" "$tree"

@@ -14,6 +14,7 @@ cd "$(dirname "$0")/.."
 work="${1:-build-check-package}"
 commit="${2:-HEAD}"
 pristine="$work/pristine"
+mkdir -p "$work"
 
 for tool in debootstrap; do
     command -v "$tool" >/dev/null || apt-get install -y -q --no-install-recommends "$tool"
@@ -38,8 +39,8 @@ in_root() { local root="$1"; shift; chroot "$root" env DEBIAN_FRONTEND=nonintera
 if [[ ! -x "$pristine/usr/bin/apt-get" ]]; then
     echo "== debootstrap bookworm into $pristine"
     rm -rf "$pristine"
-    debootstrap --variant=minbase bookworm "$pristine" >"$work.debootstrap.log" 2>&1 \
-        || { tail -n 20 "$work.debootstrap.log"; exit 1; }
+    debootstrap --variant=minbase bookworm "$pristine" >"$work/debootstrap.log" 2>&1 \
+        || { tail -n 20 "$work/debootstrap.log"; exit 1; }
     chroot "$pristine" apt-get update -q >/dev/null
 fi
 
@@ -50,9 +51,9 @@ mkdir -p "$builder/build/src"
 git archive "$commit" | tar -x -C "$builder/build/src"
 in_root "$builder" apt-get install -y -q --no-install-recommends build-essential dpkg-dev >/dev/null
 in_root "$builder" sh -c 'cd /build && apt-get build-dep -y -q --no-install-recommends ./src' >/dev/null
-in_root "$builder" sh -c 'cd /build/src && dpkg-buildpackage -us -uc -b' >"$work.build.log" 2>&1 \
-    || { tail -n 40 "$work.build.log"; exit 1; }
-grep -E 'tests passed|tests failed' "$work.build.log"
+in_root "$builder" sh -c 'cd /build/src && dpkg-buildpackage -us -uc -b' >"$work/build.log" 2>&1 \
+    || { tail -n 40 "$work/build.log"; exit 1; }
+grep -E 'tests passed|tests failed' "$work/build.log"
 deb=$(ls "$builder"/build/tessivar_*.deb)
 echo "built $(basename "$deb")"
 
@@ -61,12 +62,12 @@ runner="$work/run-root"
 fresh_root "$runner"
 cp "$deb" "$runner/tmp/tessivar.deb"
 in_root "$runner" apt-get install -y -q --no-install-recommends xvfb xauth x11-utils >/dev/null
-in_root "$runner" apt-get install -y -q /tmp/tessivar.deb >"$work.install.log" 2>&1 \
-    || { tail -n 20 "$work.install.log"; exit 1; }
+in_root "$runner" apt-get install -y -q /tmp/tessivar.deb >"$work/install.log" 2>&1 \
+    || { tail -n 20 "$work/install.log"; exit 1; }
 for recommended in fcitx5-frontend-qt6; do
     in_root "$runner" dpkg-query -W -f='${Package} ${Status}\n' "$recommended" | grep 'install ok installed'
 done
-in_root "$runner" dpkg -L tessivar >"$work.files"
+in_root "$runner" dpkg -L tessivar >"$work/files"
 
 echo "== start tessivar there"
 in_root "$runner" xvfb-run -a sh -c '
@@ -88,7 +89,7 @@ fi
 left=()
 while IFS= read -r path; do
     [[ -f "$runner$path" || -L "$runner$path" ]] && left+=("$path")
-done <"$work.files"
+done <"$work/files"
 # Anything named after the program anywhere, settings in a home folder included.
 while IFS= read -r path; do
     left+=("${path#"$runner"}")
