@@ -69,6 +69,8 @@ void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
 
 std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee)
 {
+    if (!breakdown.sum.isExact() || !breakdown.quickForm.isExact())
+        return {}; // a figure did not fit: better no explanation than a wrong one
     std::string text;
     for (const std::string &step : breakdown.steps)
         text += step + "；\n";

@@ -46,6 +46,7 @@ void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
 
 // The text a fee field explains its fee with: the steps, their sum, the cap,
 // the fee the page wrote where it differs, and the halved acceptance fee.
+// Empty if a figure of the breakdown did not fit.
 [[nodiscard]] std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee);
 
 // Whether a number reads the same in a field and in an explanation: finite

@@ -1,15 +1,21 @@
 #include "exact_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace fees {
 
 namespace {
 
 constexpr int shownDigits = 15;
+// 10^18 is the largest power of ten a long long holds.
+constexpr int mostPlaces = 18;
+constexpr long long largest = std::numeric_limits<long long>::max();
+constexpr long long smallest = std::numeric_limits<long long>::min();
 
 long long powerOfTen(int exponent)
 {
@@ -19,12 +25,21 @@ long long powerOfTen(int exponent)
     return power;
 }
 
-// Both numbers with the same number of places, for adding and comparing.
-std::pair<long long, long long> aligned(long long a, int aPlaces, long long b, int bPlaces)
+// a × b and a + b, or nothing where the result does not fit.
+std::optional<long long> product(long long a, long long b)
 {
-    if (aPlaces < bPlaces)
-        return {a * powerOfTen(bPlaces - aPlaces), b};
-    return {a, b * powerOfTen(aPlaces - bPlaces)};
+    if (a == 0 || b == 0)
+        return 0;
+    if (a == smallest || b == smallest || std::llabs(a) > largest / std::llabs(b))
+        return std::nullopt;
+    return a * b;
+}
+
+std::optional<long long> sum(long long a, long long b)
+{
+    if ((b > 0 && a > largest - b) || (b < 0 && a < smallest - b))
+        return std::nullopt;
+    return a + b;
 }
 
 } // namespace
@@ -53,10 +68,8 @@ std::optional<ExactDecimal> ExactDecimal::fromShown(double value)
     const int exponent = std::atoi(at + 1);
     if (exponent >= shownDigits || exponent < 0)
         return std::nullopt;
-    ExactDecimal shown(negative ? -units : units, shownDigits - 1 - exponent);
-    if (shown.m_places < 0) // 10^14 and above: a whole number
-        shown = ExactDecimal(shown.m_units * powerOfTen(-shown.m_places), 0);
-    return shown.normalised();
+    // Whole numbers up to 10^15 and 14 places at most: units stay below 10^15.
+    return ExactDecimal(negative ? -units : units, shownDigits - 1 - exponent).normalised();
 }
 
 ExactDecimal ExactDecimal::normalised() const
@@ -66,23 +79,35 @@ ExactDecimal ExactDecimal::normalised() const
         result.m_units /= 10;
         --result.m_places;
     }
+    if (result.m_places > mostPlaces)
+        return ExactDecimal(0, 0, false);
     return result;
 }
 
 ExactDecimal operator+(ExactDecimal a, ExactDecimal b)
 {
-    const auto [x, y] = aligned(a.m_units, a.m_places, b.m_units, b.m_places);
-    return ExactDecimal(x + y, std::max(a.m_places, b.m_places)).normalised();
+    const int places = std::max(a.m_places, b.m_places);
+    const auto x = product(a.m_units, powerOfTen(places - a.m_places));
+    const auto y = product(b.m_units, powerOfTen(places - b.m_places));
+    const auto total = x && y ? sum(*x, *y) : std::nullopt;
+    if (!total || !a.m_exact || !b.m_exact)
+        return ExactDecimal(0, 0, false);
+    return ExactDecimal(*total, places).normalised();
 }
 
 ExactDecimal operator-(ExactDecimal a, ExactDecimal b)
 {
-    return a + ExactDecimal(-b.m_units, b.m_places);
+    if (b.m_units == smallest)
+        return ExactDecimal(0, 0, false);
+    return a + ExactDecimal(-b.m_units, b.m_places, b.m_exact);
 }
 
 ExactDecimal operator*(ExactDecimal a, ExactDecimal b)
 {
-    return ExactDecimal(a.m_units * b.m_units, a.m_places + b.m_places).normalised();
+    const auto units = product(a.m_units, b.m_units);
+    if (!units || !a.m_exact || !b.m_exact)
+        return ExactDecimal(0, 0, false);
+    return ExactDecimal(*units, a.m_places + b.m_places).normalised();
 }
 
 bool operator==(ExactDecimal a, ExactDecimal b)
@@ -90,15 +115,23 @@ bool operator==(ExactDecimal a, ExactDecimal b)
     return (a <=> b) == std::strong_ordering::equal;
 }
 
+// Whole parts first, then the fractions with as many places as the longer
+// one: neither step can overflow, whatever the two values.
 std::strong_ordering operator<=>(ExactDecimal a, ExactDecimal b)
 {
-    const auto [x, y] = aligned(a.m_units, a.m_places, b.m_units, b.m_places);
-    return x <=> y;
+    const long long aWhole = a.wholePart();
+    const long long bWhole = b.wholePart();
+    if (aWhole != bWhole)
+        return aWhole <=> bWhole;
+    const int places = std::max(a.m_places, b.m_places);
+    const long long aFraction = (a.m_units % powerOfTen(a.m_places)) * powerOfTen(places - a.m_places);
+    const long long bFraction = (b.m_units % powerOfTen(b.m_places)) * powerOfTen(places - b.m_places);
+    return aFraction <=> bFraction;
 }
 
 ExactDecimal ExactDecimal::half() const
 {
-    return (*this * ExactDecimal(5, 1));
+    return *this * ExactDecimal(5, 1);
 }
 
 bool ExactDecimal::isWholeMultipleOf(long long step) const

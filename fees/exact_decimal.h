@@ -8,11 +8,10 @@ namespace fees {
 
 // An exact decimal number, units × 10^-places, for reckoning a fee the way the
 // regulation states it: shares of an amount at rates in tenths of a percent
-// add up without a rounding error. An amount holds at most 15 significant
-// digits and is below 10^15 (see fromShown), so amount × 10^places stays
-// below 10^15; every share, constant and sum a schedule reckons with it is no
-// larger than the amount and has at most three places more, so all of them
-// fit in 64 bits with room to spare.
+// add up without a rounding error. A result that would not fit in 64 bits is
+// not rounded or wrapped: it is marked inexact, and so is everything computed
+// from it, so that an explanation is left out rather than wrong. Comparisons
+// are exact for every pair of values.
 class ExactDecimal
 {
 public:
@@ -33,6 +32,8 @@ public:
     friend bool operator==(ExactDecimal a, ExactDecimal b);
     friend std::strong_ordering operator<=>(ExactDecimal a, ExactDecimal b);
 
+    // False once a result did not fit; such a value is not to be shown.
+    [[nodiscard]] bool isExact() const { return m_exact; }
     [[nodiscard]] ExactDecimal half() const;
     [[nodiscard]] bool isWholeMultipleOf(long long step) const;
     [[nodiscard]] long long wholePart() const;
@@ -41,15 +42,17 @@ public:
     [[nodiscard]] std::string text() const;
 
 private:
-    constexpr ExactDecimal(long long units, int places)
+    constexpr ExactDecimal(long long units, int places, bool exact = true)
         : m_units(units)
         , m_places(places)
+        , m_exact(exact)
     {
     }
     [[nodiscard]] ExactDecimal normalised() const;
 
     long long m_units = 0;
     int m_places = 0;
+    bool m_exact = true;
 };
 
 // A rate written as a double (0.025) in whole tenths of a percent (25). The

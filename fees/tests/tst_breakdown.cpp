@@ -124,6 +124,7 @@ private Q_SLOTS:
     void explanation();
     void shownDecimal_data();
     void shownDecimal();
+    void arithmeticNeverWraps();
 };
 
 void BreakdownTest::cumulativeSumIsTheQuickForm_data()
@@ -163,6 +164,7 @@ void BreakdownTest::cumulativeSumIsTheQuickForm()
         QVERIFY(breakdown);
         const ExactDecimal exact = ExactDecimal::fromShown(amount).value();
         const ExactDecimal expected = cumulativeFee(regulation, exact);
+        QVERIFY(breakdown->sum.isExact() && breakdown->quickForm.isExact());
         if (breakdown->quickForm != expected || breakdown->sum != expected) {
             QFAIL(qPrintable(QStringLiteral("amount %1: regulation %2, quick form %3, sum %4")
                                  .arg(QString::fromStdString(exact.text()),
@@ -283,6 +285,14 @@ void BreakdownTest::explanation_data()
         << FeeKind::Preservation << reverse << "0"
         << QStringLiteral("“<1000”表示财产数额可以是不超过1000元的任一数额：每件交纳 30元。");
 
+    // Fifteen significant digits, eleven of them places: compared with the
+    // bounds of 万 and 亿 in the text, where a naive alignment overflows.
+    QTest::newRow("preservation: an amount with eleven places")
+        << FeeKind::Preservation << forward << "1234.56789012345"
+        << QStringLiteral("不超过1000元 30元；\n"
+                          "1000至1234.56789012345元部分 234.56789012345×1% = 2.3456789012345元；\n"
+                          "合计 32.3456789012345元；\n"
+                          "本页按速算公式取整（恰为半数时取双数），得 32元。");
     QTest::newRow("out of range: 1e400") << FeeKind::Property << forward << "1e400" << QString();
     QTest::newRow("out of range: 10^15 yuan, no longer shown to the yuan")
         << FeeKind::Enforcement << forward << "1e15" << QString();
@@ -324,6 +334,25 @@ void BreakdownTest::shownDecimal()
 
     const auto exact = ExactDecimal::fromShown(value);
     QCOMPARE(exact ? QString::fromStdString(exact->text()) : QString(), shown);
+}
+
+// Results beyond 64 bits are marked, not wrapped, and comparisons hold for
+// values whose places differ widely (run under UBSan in the sanitized suite).
+void BreakdownTest::arithmeticNeverWraps()
+{
+    const ExactDecimal big = ExactDecimal::whole(9'000'000'000'000'000'000);
+    QVERIFY(!(big + big).isExact());
+    QVERIFY(!(big * ExactDecimal::whole(2)).isExact());
+    QVERIFY(!(ExactDecimal::whole(-9'000'000'000'000'000'000) - big).isExact());
+    QVERIFY(!((big + big) + ExactDecimal::whole(1)).isExact()); // and it stays so
+    QVERIFY((big - big).isExact());
+
+    const ExactDecimal manyPlaces = ExactDecimal::fromShown(1234.56789012345).value();
+    QVERIFY(manyPlaces < ExactDecimal::whole(100'000'000));
+    QVERIFY(manyPlaces > ExactDecimal::whole(1234));
+    QVERIFY(manyPlaces < ExactDecimal::fromShown(1234.5678901235).value());
+    QVERIFY(ExactDecimal::fromShown(-1.5).value() < ExactDecimal::fromShown(-1.25).value());
+    QCOMPARE(QString::fromStdString(ExactDecimal::whole(2251).half().text()), "1125.5");
 }
 
 QTEST_APPLESS_MAIN(BreakdownTest)
