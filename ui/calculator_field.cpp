@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include <limits>
 
@@ -35,6 +36,9 @@ void CalculatorField::setExplanation(const QString &explanation)
 {
     if (toolTip() == explanation)
         return; // every keystroke asks to take away an explanation already gone
+    // A tip on screen would otherwise stay until the pointer moves.
+    if (QToolTip::isVisible() && QToolTip::text() == toolTip())
+        QToolTip::hideText();
     setToolTip(explanation);
     setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
 }

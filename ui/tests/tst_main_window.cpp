@@ -362,10 +362,10 @@ void MainWindowTest::resultsAreExplained()
     QCoreApplication::sendEvent(fee, &rest);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), fee->toolTip());
-    QToolTip::hideText();
 
     typeText(amount, "0"); // the amount the fee was reckoned from is gone
     QVERIFY(unexplained());
+    QTRY_VERIFY(!QToolTip::isVisible()); // not even on screen, once Qt has faded it
 
     fee->setText("3300");
     const std::string howReached = expected(fees::Direction::Reverse).amountExplanation;
