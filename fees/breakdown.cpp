@@ -42,11 +42,21 @@ std::string rateText(long long perMille)
     return (ExactDecimal::whole(perMille) * ExactDecimal::perMille(100)).text() + "%";
 }
 
-void addFixedStep(FeeBreakdown &breakdown, long long upTo, long long fee)
+std::optional<ExactDecimal> boundOf(std::span<const ShareBracket> brackets, std::size_t index)
 {
+    if (index >= brackets.size())
+        return std::nullopt;
+    return ExactDecimal::whole(brackets[index].above);
+}
+
+FeeBreakdown fixedFeeBreakdown(long long upTo, long long fee)
+{
+    FeeBreakdown breakdown;
     breakdown.steps.push_back("不超过" + boundText(ExactDecimal::whole(upTo)) + "元 "
                               + yuan(ExactDecimal::whole(fee)));
-    breakdown.sum = breakdown.sum + ExactDecimal::whole(fee);
+    breakdown.sum = ExactDecimal::whole(fee);
+    breakdown.quickForm = breakdown.sum;
+    return breakdown;
 }
 
 void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,

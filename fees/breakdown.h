@@ -2,6 +2,7 @@
 
 #include "exact_decimal.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,33 @@ struct ShareBracket
     long long above;
     long long perMille;
 };
+
+// A schedule's brackets as the regulation's: each bracket's lower bound
+// (amountAbove) with its rate (rate) in tenths of a percent.
+template<typename Bracket, std::size_t N>
+[[nodiscard]] constexpr std::array<ShareBracket, N> shareBracketsOf(const std::array<Bracket, N> &brackets)
+{
+    std::array<ShareBracket, N> shares{};
+    for (std::size_t i = 0; i < N; ++i)
+        shares[i] = {static_cast<long long>(brackets[i].amountAbove), perMilleOf(brackets[i].rate)};
+    return shares;
+}
+
+// Whether each rate is a whole number of tenths of a percent, so that the
+// exact reckoning uses the very rate the schedule computes with.
+template<typename Bracket, std::size_t N>
+[[nodiscard]] consteval bool ratesAreWholePerMille(const std::array<Bracket, N> &brackets)
+{
+    for (const Bracket &bracket : brackets) {
+        if (double(perMilleOf(bracket.rate)) / 1000 != bracket.rate)
+            return false;
+    }
+    return true;
+}
+
+// The lower bound of bracket `index`, none past the last bracket.
+[[nodiscard]] std::optional<ExactDecimal> boundOf(std::span<const ShareBracket> brackets,
+                                                  std::size_t index);
 
 // How the regulation reckons the fee of one amount, step by step, beside the
 // formula the page computes. Texts are UTF-8.
@@ -36,8 +64,9 @@ struct FeeBreakdown
 // "2.5%" for 25.
 [[nodiscard]] std::string rateText(long long perMille);
 
-// The fixed fee up to the first bound, "不超过1万元 50元", counted into the sum.
-void addFixedStep(FeeBreakdown &breakdown, long long upTo, long long fee);
+// A breakdown that starts with the fixed fee up to the first bound,
+// "不超过1万元 50元": its sum, and the page's fee for amounts up to the bound.
+[[nodiscard]] FeeBreakdown fixedFeeBreakdown(long long upTo, long long fee);
 
 // One step per bracket the amount reaches, "1万至10万元部分 90000×2.5% = 2250元",
 // each counted into the sum. The last bracket reached ends at the amount.

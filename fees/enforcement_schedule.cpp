@@ -45,35 +45,14 @@ consteval bool bracketsJoin()
 }
 static_assert(bracketsJoin());
 
-constexpr std::array<ShareBracket, brackets.size()> shareBrackets = [] {
-    std::array<ShareBracket, brackets.size()> shares{};
-    for (std::size_t i = 0; i < brackets.size(); ++i)
-        shares[i] = {static_cast<long long>(brackets[i].amountAbove), perMilleOf(brackets[i].rate)};
-    return shares;
-}();
-
-consteval bool ratesAreWholePerMille()
-{
-    for (std::size_t i = 0; i < brackets.size(); ++i) {
-        if (double(shareBrackets[i].perMille) / 1000 != brackets[i].rate)
-            return false;
-    }
-    return true;
-}
-static_assert(ratesAreWholePerMille());
+constexpr std::array<ShareBracket, brackets.size()> shareBrackets = shareBracketsOf(brackets);
+static_assert(ratesAreWholePerMille(brackets));
 
 std::optional<ExactDecimal> baseFee(std::size_t index)
 {
     if (index >= brackets.size())
         return std::nullopt;
     return ExactDecimal::whole(static_cast<long long>(brackets[index].baseFee));
-}
-
-std::optional<ExactDecimal> amountBound(std::size_t index)
-{
-    if (index >= brackets.size())
-        return std::nullopt;
-    return ExactDecimal::whole(shareBrackets[index].above);
 }
 
 } // namespace
@@ -113,19 +92,17 @@ std::optional<FeeBreakdown> enforcementBreakdown(double amount)
 {
     if (!explainable(amount))
         return std::nullopt;
-    FeeBreakdown breakdown;
-    addFixedStep(breakdown, static_cast<long long>(minimumFeeUpTo),
-                 static_cast<long long>(minimumFee));
-    breakdown.quickForm = ExactDecimal::whole(static_cast<long long>(minimumFee));
+    FeeBreakdown breakdown = fixedFeeBreakdown(static_cast<long long>(minimumFeeUpTo),
+                                               static_cast<long long>(minimumFee));
     if (amount <= minimumFeeUpTo)
         return breakdown;
 
     const ExactDecimal exact = ExactDecimal::fromShown(amount).value_or(ExactDecimal());
     addShareSteps(breakdown, exact, shareBrackets);
     for (std::size_t i = brackets.size(); i-- > 0;) {
-        if (exact > *amountBound(i)) {
+        if (exact > *boundOf(shareBrackets, i)) {
             breakdown.quickForm = *baseFee(i)
-                                  + (exact - *amountBound(i))
+                                  + (exact - *boundOf(shareBrackets, i))
                                         * ExactDecimal::perMille(shareBrackets[i].perMille);
             break;
         }
@@ -142,7 +119,7 @@ std::string enforcementAmountExplanation(double fee, const std::string &amountSh
     for (std::size_t i = brackets.size(); i-- > 0;) {
         if (fee > brackets[i].baseFee) {
             return "执行费 " + displayField(fee) + "元在" + bracketText(*baseFee(i), baseFee(i + 1))
-                   + "一档，执行标的" + bracketText(*amountBound(i), amountBound(i + 1)) + "：按 "
+                   + "一档，执行标的" + bracketText(*boundOf(shareBrackets, i), boundOf(shareBrackets, i + 1)) + "：按 "
                    + differenceText(fee, static_cast<long long>(brackets[i].baseFee)) + " ÷ "
                    + rateText(shareBrackets[i].perMille) + " 取整，加 "
                    + displayField(brackets[i].amountAbove) + "，得 " + amountShown + "元。";

@@ -85,11 +85,9 @@ std::optional<FeeBreakdown> preservationBreakdown(double amount)
 {
     if (!explainable(amount))
         return std::nullopt;
-    FeeBreakdown breakdown;
+    FeeBreakdown breakdown = fixedFeeBreakdown(static_cast<long long>(minimumFeeUpTo),
+                                               static_cast<long long>(minimumFee));
     breakdown.cap = whole(feeCap);
-    addFixedStep(breakdown, static_cast<long long>(minimumFeeUpTo),
-                 static_cast<long long>(minimumFee));
-    breakdown.quickForm = whole(minimumFee);
     if (amount <= minimumFeeUpTo)
         return breakdown;
 

@@ -57,35 +57,14 @@ static_assert(bracketsJoin());
 
 // The regulation's own brackets, from the same bounds and rates: the part of
 // the amount above each bound pays the bracket's rate.
-constexpr std::array<ShareBracket, brackets.size()> shareBrackets = [] {
-    std::array<ShareBracket, brackets.size()> shares{};
-    for (std::size_t i = 0; i < brackets.size(); ++i)
-        shares[i] = {static_cast<long long>(brackets[i].amountAbove), perMilleOf(brackets[i].rate)};
-    return shares;
-}();
-
-consteval bool ratesAreWholePerMille()
-{
-    for (std::size_t i = 0; i < brackets.size(); ++i) {
-        if (double(shareBrackets[i].perMille) / 1000 != brackets[i].rate)
-            return false;
-    }
-    return true;
-}
-static_assert(ratesAreWholePerMille());
+constexpr std::array<ShareBracket, brackets.size()> shareBrackets = shareBracketsOf(brackets);
+static_assert(ratesAreWholePerMille(brackets));
 
 std::optional<ExactDecimal> feeBound(std::size_t index)
 {
     if (index >= brackets.size())
         return std::nullopt;
     return ExactDecimal::whole(static_cast<long long>(brackets[index].feeAbove));
-}
-
-std::optional<ExactDecimal> amountBound(std::size_t index)
-{
-    if (index >= brackets.size())
-        return std::nullopt;
-    return ExactDecimal::whole(shareBrackets[index].above);
 }
 
 } // namespace
@@ -120,11 +99,9 @@ std::optional<FeeBreakdown> propertyBreakdown(double amount)
 {
     if (!explainable(amount))
         return std::nullopt;
-    FeeBreakdown breakdown;
+    FeeBreakdown breakdown = fixedFeeBreakdown(static_cast<long long>(minimumFeeUpTo),
+                                               static_cast<long long>(minimumFee));
     breakdown.acceptanceFee = true;
-    addFixedStep(breakdown, static_cast<long long>(minimumFeeUpTo),
-                 static_cast<long long>(minimumFee));
-    breakdown.quickForm = ExactDecimal::whole(static_cast<long long>(minimumFee));
     if (amount <= minimumFeeUpTo)
         return breakdown;
 
@@ -150,7 +127,7 @@ std::string propertyAmountExplanation(double fee, const std::string &amountShown
         if (fee > brackets[i].feeAbove) {
             return "案件受理费 " + displayField(fee) + "元在"
                    + bracketText(*feeBound(i), feeBound(i + 1)) + "一档，标的"
-                   + bracketText(*amountBound(i), amountBound(i + 1)) + "：按 "
+                   + bracketText(*boundOf(shareBrackets, i), boundOf(shareBrackets, i + 1)) + "：按 "
                    + differenceText(fee, static_cast<long long>(brackets[i].constant)) + " ÷ "
                    + rateText(shareBrackets[i].perMille) + " 取整，得 " + amountShown + "元。";
         }
