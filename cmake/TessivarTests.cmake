@@ -6,11 +6,45 @@
 #       [LIBRARIES ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT VAR=value ...]
 #       [X11] [LABELS ...] [TIMEOUT seconds])
 #
-# A test runs on Qt's offscreen platform unless it says X11: then it runs in
-# a private X server started by xvfb-run, and is reported as skipped, with the
-# reason, on a machine that has none. Such tests carry the label x11, so that
-# a package build, which has no X server, can leave them out.
+#   tessivar_add_session_test(TEST_NAME MODE COMMAND ...)
+#   tessivar_add_x11_check(TEST_NAME COMMAND ...)   the same in MODE desktop
+#
+# Every test runs in a session of its own (tests/clean-session.sh): new home
+# and runtime folders, its own settings, nothing of the caller's environment
+# but PATH and the sanitizers' options. A test runs on Qt's offscreen
+# platform (MODE offscreen) unless it says X11: then it runs as on a desktop,
+# in a private X server (xvfb-run) with a private session bus
+# (dbus-run-session), and is reported as skipped, with the reason, on a
+# machine that lacks either. Such tests carry the label x11, so that a
+# package build, which has no X server, can leave them out.
 find_program(XVFB_RUN xvfb-run)
+find_program(DBUS_RUN_SESSION dbus-run-session)
+set(TESSIVAR_CLEAN_SESSION ${CMAKE_CURRENT_LIST_DIR}/../tests/clean-session.sh)
+
+# MODE: offscreen, desktop (X server and session bus) or x11-no-bus.
+function(tessivar_add_session_test name mode)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SETTINGS;LABELS;COMMAND")
+    set(labels ${arg_LABELS})
+    set(missing "")
+    if(NOT mode STREQUAL "offscreen")
+        list(APPEND labels x11)
+        if(NOT XVFB_RUN)
+            set(missing "a private X server: install xvfb (xvfb-run)")
+        elseif(mode STREQUAL "desktop" AND NOT DBUS_RUN_SESSION)
+            set(missing "a private session bus: install dbus (dbus-run-session)")
+        endif()
+    endif()
+    if(missing)
+        add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${name} needs ${missing}'; exit 77")
+        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+    else()
+        add_test(NAME ${name} COMMAND ${TESSIVAR_CLEAN_SESSION} ${mode} ${arg_SETTINGS}
+                 -- ${arg_COMMAND})
+    endif()
+    if(labels)
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    endif()
+endfunction()
 
 function(tessivar_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "X11" "PROGRAM;TIMEOUT"
@@ -26,43 +60,17 @@ function(tessivar_add_test name)
         set(program ${arg_PROGRAM})
     endif()
 
-    set(environment ${arg_ENVIRONMENT})
-    if(arg_X11 AND NOT XVFB_RUN)
-        add_test(NAME ${name} COMMAND sh -c
-            "echo 'skipped: ${name} needs a private X server: install xvfb (xvfb-run)'; exit 77")
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS x11)
-        return()
-    elseif(arg_X11)
-        add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
-                 $<TARGET_FILE:${program}>)
-        list(APPEND environment QT_QPA_PLATFORM=xcb)
-    else()
-        add_test(NAME ${name} COMMAND ${program})
-        list(APPEND environment QT_QPA_PLATFORM=offscreen)
-    endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-    set(labels ${arg_LABELS})
+    set(mode offscreen)
     if(arg_X11)
-        list(APPEND labels x11)
+        set(mode desktop)
     endif()
-    if(labels)
-        set_tests_properties(${name} PROPERTIES LABELS "${labels}")
-    endif()
+    tessivar_add_session_test(${name} ${mode} SETTINGS ${arg_ENVIRONMENT}
+        LABELS ${arg_LABELS} COMMAND $<TARGET_FILE:${program}>)
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
 endfunction()
 
-# Registers a check that is a command of its own (a script), run in a private
-# X server, or reported as skipped where there is none:
-#   tessivar_add_x11_check(TEST_NAME COMMAND...)
 function(tessivar_add_x11_check name)
-    if(NOT XVFB_RUN)
-        add_test(NAME ${name} COMMAND sh -c
-            "echo 'skipped: ${name} needs a private X server: install xvfb (xvfb-run)'; exit 77")
-        set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS x11)
-        return()
-    endif()
-    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${ARGN})
-    set_tests_properties(${name} PROPERTIES LABELS x11)
+    tessivar_add_session_test(${name} desktop COMMAND ${ARGN})
 endfunction()

@@ -3,7 +3,7 @@
 
 Run inside an X server and a private D-Bus session; the AT-SPI bus and a
 window manager (openbox) are started here:
-    xvfb-run -a dbus-run-session -- check_atspi.py TESSIVAR
+    tests/clean-session.sh desktop -- check_atspi.py TESSIVAR
 Through AT-SPI only, as a screen reader sees the program, it checks every
 page's controls (role, name, states), types an amount, presses "计算" by its
 action and reads the fee back, counts what the first showing of the
