@@ -5,12 +5,14 @@ set -euo pipefail
 
 packages=(
     g++ make cmake pkg-config
+    git                        # the package checks build the committed source
     qt6-base-dev libxcb1-dev   # Qt 6 Widgets; xcb to keep the window out of the task bar
     qt6-svg-dev                # the artwork script writes the scalable icon
     desktop-file-utils appstream  # to validate the desktop entry and the metadata
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
     openbox xdotool            # a real window manager, and a hand to drag windows with
+    x11-utils xclip            # read a window's properties and the clipboard from a script
     at-spi2-core dbus python3-pyatspi  # the screen readers' bus, walked by tests/atspi
     locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
