@@ -7,6 +7,7 @@
 # make package        the Debian package, built by dpkg-buildpackage (build-package/)
 # make package-checks builds it twice and compares, then lintian and hardening-check
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
+# make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
@@ -19,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh screenshot clean
 
 all: build
 
@@ -66,6 +67,10 @@ package-checks: deps
 
 check-package: deps
 	./scripts/check-package.sh
+
+# No deps: the fresh root installs everything itself.
+check-fresh:
+	./scripts/check-fresh.sh
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)

@@ -8,41 +8,31 @@
 #      program under Xvfb and sees its window, then purges it and checks
 #      that nothing of it is left.
 #   scripts/check-package.sh [WORK_DIR] [COMMIT]
-# Needs root (debootstrap, chroot) and Debian's package mirror.
+# Needs root (debootstrap, chroot, mounts) and Debian's package mirror; the
+# bootstrapped system is cached (scripts/debian-root.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/debian-root.sh
 work="${1:-build-check-package}"
 commit="${2:-HEAD}"
-pristine="$work/pristine"
 mkdir -p "$work"
 
-for tool in debootstrap; do
-    command -v "$tool" >/dev/null || apt-get install -y -q --no-install-recommends "$tool"
-done
+# The rest runs in namespaces of its own: the roots' mounts and processes
+# end with it, however it ends.
+if [[ "${3:-}" != "--isolated" ]]; then
+    debian_root_bootstrap
+    debian_root_isolated "$0" "$work" "$commit" --isolated
+    exit
+fi
 
-mounted=()
-cleanup() {
-    for point in "${mounted[@]}"; do umount "$point" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-# A fresh copy of the bootstrapped system, with /proc.
+# A new root from the bootstrapped system, mounted and with apt's lists.
 fresh_root() {
     local root="$1"
-    rm -rf "$root"
-    cp -a "$pristine" "$root"
-    mount -t proc proc "$root/proc"
-    mount -t devpts devpts "$root/dev/pts"
-    mounted+=("$root/dev/pts" "$root/proc")
+    debian_root_lay "$root"
+    debian_root_mount "$root"
+    in_root "$root" apt-get update -q > /dev/null
 }
-in_root() { local root="$1"; shift; chroot "$root" env DEBIAN_FRONTEND=noninteractive "$@"; }
-
-if [[ ! -x "$pristine/usr/bin/apt-get" ]]; then
-    echo "== debootstrap bookworm into $pristine"
-    rm -rf "$pristine"
-    debootstrap --variant=minbase bookworm "$pristine" >"$work/debootstrap.log" 2>&1 \
-        || { tail -n 20 "$work/debootstrap.log"; exit 1; }
-    chroot "$pristine" apt-get update -q >/dev/null
-fi
+in_root() { local root="$1"; shift; debian_root_run "$root" DEBIAN_FRONTEND=noninteractive "$@"; }
 
 echo "== build in a clean system: build-essential and the Build-Depends only"
 builder="$work/build-root"

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Proves the test command on a fresh machine: in a new, minimal Debian 12
+# root holding nothing but a clone of the committed source, `./build.sh test`
+# must install what it needs itself, build, and pass. Nothing of this
+# machine reaches it: not its packages, services, session bus, display,
+# files in /tmp or environment. The root is torn down afterwards, also when
+# a step fails; its mounts and processes end with it.
+#   scripts/check-fresh.sh [WORK_DIR] [COMMAND ...]
+# COMMAND (run in the clone, ./build.sh test by default) may be another
+# make target, e.g. scripts/check-fresh.sh build-check-fresh ./build.sh quick-test.
+# Needs root and Debian's package mirror; see scripts/debian-root.sh for the
+# cached bootstrap.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/debian-root.sh
+
+# Inside the isolated namespaces: mount, bring the system up to date as a
+# new machine would be, and run the command in the clone.
+if [[ "${1:-}" == "--inside" ]]; then
+    root="$2"
+    shift 2
+    debian_root_mount "$root"
+    debian_root_run "$root" DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && apt-get upgrade -y -q' \
+        > "$root/../upgrade.log" 2>&1 || { tail -n 20 "$root/../upgrade.log"; exit 1; }
+    echo "== in the fresh root: $*"
+    debian_root_run "$root" ${CI:+CI="$CI"} sh -c 'cd /root/tessivar && exec "$@"' sh "$@"
+    exit
+fi
+
+work="${1:-build-check-fresh}"
+shift || true
+[[ $# -gt 0 ]] || set -- ./build.sh test
+[[ $(id -u) -eq 0 ]] || { echo "$0: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
+mkdir -p "$work"
+work="$(cd "$work" && pwd)"
+root="$work/root"
+
+debian_root_bootstrap
+trap 'debian_root_remove "$root"' EXIT
+debian_root_lay "$root"
+git clone -q --no-hardlinks "$PWD" "$root/root/tessivar"
+echo "== fresh Debian 12 root at $root, source $(git -C "$root/root/tessivar" rev-parse --short HEAD)"
+debian_root_isolated "$0" --inside "$root" "$@"

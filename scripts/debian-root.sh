@@ -1,0 +1,80 @@
+# Fresh, minimal Debian 12 systems for checks that must not see this
+# machine: what it has installed, its services, its files. Sourced by the
+# check scripts; needs root and Debian's package mirror.
+#
+# The bootstrapped system is kept as a tarball in the cache folder below and
+# reused; each check lays a new root from it. `rm -r ~/.cache/tessivar`
+# (or the folder TESSIVAR_ROOT_CACHE names) clears it.
+
+debian_root_cache="${TESSIVAR_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessivar}"
+debian_root_tarball="$debian_root_cache/debian-12-minbase-$(dpkg --print-architecture).tar"
+
+# Bootstraps Debian 12 (minbase) into the cache, unless it is there already.
+debian_root_bootstrap() {
+    [[ -s "$debian_root_tarball" ]] && return 0
+    if ! command -v debootstrap > /dev/null; then
+        apt-get update -q > /dev/null
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends debootstrap > /dev/null
+    fi
+    mkdir -p "$debian_root_cache"
+    local staging
+    staging="$(mktemp -d "$debian_root_cache/bootstrap.XXXXXX")"
+    echo "== debootstrap bookworm (minbase), kept in $debian_root_tarball"
+    if ! debootstrap --variant=minbase bookworm "$staging/root" > "$staging/log" 2>&1; then
+        tail -n 20 "$staging/log"
+        rm -rf --one-file-system "$staging"
+        return 1
+    fi
+    tar -C "$staging/root" -cf "$staging/root.tar" .
+    mv "$staging/root.tar" "$debian_root_tarball"
+    rm -rf --one-file-system "$staging"
+}
+
+# Lays a new root at ROOT from the bootstrapped system, with this machine's
+# apt sources (its mirror, updates and security) and name resolution.
+debian_root_lay() {
+    local root="$1"
+    debian_root_remove "$root"
+    mkdir -p "$root"
+    tar -C "$root" -xf "$debian_root_tarball"
+    cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    rm -f "$root/etc/apt/sources.list"
+    local sources
+    for sources in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [[ -f "$sources" ]] && cp "$sources" "$root$sources"
+    done
+    return 0
+}
+
+# Removes ROOT, never crossing into a file system mounted below it.
+debian_root_remove() {
+    [[ -e "$1" ]] && rm -rf --one-file-system "$1"
+    return 0
+}
+
+# Runs COMMAND with its own mount and process namespaces: every mount it
+# makes is gone, and every process it leaves is killed, when it ends, even
+# when it is killed itself.
+debian_root_isolated() {
+    unshare --mount --propagation private --pid --fork --kill-child "$@"
+}
+
+# Mounts what a running system has: /proc, /sys, /dev/pts, /dev/shm and an
+# empty /tmp. Call it inside debian_root_isolated.
+debian_root_mount() {
+    local root="$1"
+    mount -t proc proc "$root/proc"
+    mount -t sysfs -o ro sysfs "$root/sys"
+    mkdir -p "$root/dev/pts" "$root/dev/shm"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+    mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+}
+
+# Runs COMMAND as root in ROOT, with the environment of a fresh login there.
+debian_root_run() {
+    local root="$1"
+    shift
+    chroot "$root" /usr/bin/env -i HOME=/root LOGNAME=root USER=root SHELL=/bin/bash \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
