@@ -1,8 +1,14 @@
 #pragma once
 
 // Where the exit label's cursor points: the tip of its arrow, in pixels of
-// its 32x32 image. Shared by the program and the script that draws it.
+// each of its 16-colour images (the twice-density image has it at twice the
+// 32x32 image's). Shared by the program and the script that draws them.
 namespace artwork {
-inline constexpr int exitCursorHotspotX = 1;
-inline constexpr int exitCursorHotspotY = 1;
+struct CursorHotspot
+{
+    int x;
+    int y;
+};
+inline constexpr CursorHotspot exitCursorHotspot16{0, 0};
+inline constexpr CursorHotspot exitCursorHotspot32{1, 1};
 } // namespace artwork

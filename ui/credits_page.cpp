@@ -1,16 +1,15 @@
 #include "credits_page.h"
 
-#include "exit_cursor_hotspot.h"
-
 #include "built_in_image.h"
 #include "clickable_label.h"
 #include "credits_text.h"
+#include "desktop_cursor_size.h"
+#include "exit_cursor.h"
 #include "fonts.h"
 #include "ink_centred_label.h"
 #include "palette.h"
 #include "twips.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QPixmap>
 
@@ -52,17 +51,6 @@ QPixmap loadPicture(QSize shownSize, qreal devicePixelRatio)
     return picture;
 }
 
-// The exit cursor, from its smooth drawing on high-density screens.
-QCursor exitCursor(qreal devicePixelRatio)
-{
-    const bool dense = devicePixelRatio > 1.25;
-    QPixmap image = QPixmap::fromImage(readBuiltInImage(
-        dense ? QStringLiteral(":/exit-cursor-64.png") : QStringLiteral(":/exit-cursor-32.png"),
-        "png"));
-    image.setDevicePixelRatio(dense ? 2.0 : 1.0);
-    return QCursor(image, artwork::exitCursorHotspotX, artwork::exitCursorHotspotY);
-}
-
 } // namespace
 
 CreditsPage::CreditsPage(QWidget *parent)
@@ -99,7 +87,7 @@ CreditsPage::CreditsPage(QWidget *parent)
     exitPalette.setColor(QPalette::Window, fromBgr(colors::exitLabelBackground));
     exitPalette.setColor(QPalette::WindowText, fromBgr(colors::exitLabelText));
     exit->setPalette(exitPalette);
-    exit->setCursor(exitCursor(devicePixelRatioF()));
+    exit->setCursor(exitCursor(devicePixelRatioF(), desktopCursorSize(*screen())));
 }
 
 } // namespace tessivar

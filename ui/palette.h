@@ -14,6 +14,8 @@ namespace tessivar {
 namespace colors {
 inline constexpr quint32 windowBackground = 0x00FFFFC0; // light cyan
 inline constexpr quint32 tabCaption = 0x00C00000;       // dark blue
+inline constexpr quint32 panelOutline = 0x00B6B689;     // dark cyan, as the style outlines the tabs
+inline constexpr quint32 panelHighlight = 0x00FFFFE0;   // lighter than the window's cyan
 inline constexpr quint32 pageBackground = 0x00C0C0FF;   // light pink
 inline constexpr quint32 thanksText = 0x00404080;       // dark brownish red
 inline constexpr quint32 exitLabelBackground = 0x0080FF80; // light green

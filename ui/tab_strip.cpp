@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionTabWidgetFrame>
+#include <QStyleOption>
 #include <QTabBar>
 
 namespace tessivar {
@@ -116,18 +116,17 @@ void TabStrip::addPage(const QString &caption, const QString &description, QFram
     showFrame(m_tabBar->currentIndex());
 }
 
-// The panel under the tabs, with its border; the window cuts off its right
-// and bottom edges.
+// The panel under the tabs: an outline in the shade the tabs are outlined
+// in, a light line inside it, and the strip's own colour within. The window
+// cuts off its right and bottom edges. Drawn here rather than by the style,
+// which would fill the panel with a lighter shade of its own.
 void TabStrip::paintEvent(QPaintEvent *)
 {
-    QStyleOptionTabWidgetFrame panel;
-    panel.initFrom(this);
-    panel.rect = QRect(0, tabRowHeight, width(), height() - tabRowHeight);
-    panel.shape = QTabBar::RoundedNorth;
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    panel.tabBarSize = m_tabBar->size();
+    const QRect panel(0, tabRowHeight, width(), height() - tabRowHeight);
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &panel, &painter, this);
+    painter.fillRect(panel, fromBgr(colors::panelOutline));
+    painter.fillRect(panel.adjusted(1, 1, -1, -1), fromBgr(colors::panelHighlight));
+    painter.fillRect(panel.adjusted(2, 2, -2, -2), fromBgr(colors::windowBackground));
 }
 
 int TabStrip::currentIndex() const

@@ -2,8 +2,8 @@
 //   make-artwork RESOURCES_DIR ICON_THEME_DIR
 // Into RESOURCES_DIR, as the program loads them:
 // tessivar-32.png, tessivar-16.png   window icon, 16 colours
-// exit-cursor-32.png  exit label cursor, 16 colours, hotspot in
-//                   exit_cursor_hotspot.h
+// exit-cursor-32.png, exit-cursor-16.png   exit label cursor, 16 colours,
+//                   hotspots in exit_cursor_hotspot.h
 // tessivar-64.png, exit-cursor-64.png   smooth versions for high-density screens
 // credits.jpg       the credits picture, 319x365
 // Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
@@ -68,6 +68,44 @@ void paintExitCursor(QPainter &p, bool)
     p.drawPolygon(QPolygon{{1, 1}, {1, 18}, {5, 14}, {8, 21}, {11, 20}, {8, 13}, {14, 13}});
     p.setBrush(vga(15)); // arrow body
     p.drawPolygon(QPolygon{{2, 4}, {2, 15}, {5, 12}, {8, 19}, {9, 18}, {6, 11}, {11, 11}});
+}
+
+// The exit cursor at 16 pixels, set pixel by pixel: halved, the 32-unit
+// drawing loses the arrow's outline. '#' black, '.' white, 'R' red.
+const char *const smallExitCursor[16] = {
+    "#               ",
+    "##              ",
+    "#.#             ",
+    "#..#     RRRRRR ",
+    "#...#    RRRRRR ",
+    "#....#   RRRRRR ",
+    "#.....#  RRRRRR ",
+    "#......# RRRRRR ",
+    "#....####RRRRRR ",
+    "#.#..#   RRRR.R ",
+    "## #..#  RRRR.R ",
+    "   #..#  RRRRRR ",
+    "    #..# RRRRRR ",
+    "    #..# RRRRRR ",
+    "     ##  RRRRRR ",
+    "                ",
+};
+
+QImage drawSmallExitCursor()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            switch (smallExitCursor[y][x]) {
+            case '#': image.setPixel(x, y, vgaPalette[0]); break;
+            case '.': image.setPixel(x, y, vgaPalette[15]); break;
+            case 'R': image.setPixel(x, y, vgaPalette[9]); break;
+            default: break; // transparent
+            }
+        }
+    }
+    return image;
 }
 
 using Painting = void (*)(QPainter &, bool);
@@ -175,6 +213,7 @@ int main(int argc, char *argv[])
     bool ok = save(icon32, out.filePath("tessivar-32.png"), "PNG");
     ok = save(icon16, out.filePath("tessivar-16.png"), "PNG") && ok;
     ok = save(cursor32, out.filePath("exit-cursor-32.png"), "PNG") && ok;
+    ok = save(drawSmallExitCursor(), out.filePath("exit-cursor-16.png"), "PNG") && ok;
     ok = save(drawCreditsPicture(), out.filePath("credits.jpg"), "JPEG", 90) && ok;
     // Sharp at a device pixel ratio of 2.
     ok = save(render(paintWindowIcon, 64, true), out.filePath("tessivar-64.png"), "PNG") && ok;

@@ -129,6 +129,30 @@ void addTextPartRows()
             << part.tab << part.control << part.colour;
 }
 
+// The window's own colours, which no desktop may change.
+const QColor windowCyan(0xC0, 0xFF, 0xFF);
+const QColor pagePink(0xFF, 0xC0, 0xC0);
+const QColor exitLabelGreen(0x80, 0xFF, 0x80);
+
+// In window pixels: the panel inside its border (the window's edges cut off
+// the border on the right and at the bottom) and the page frame on it.
+constexpr QRect insidePanelBorder(2, 22, 372, 230);
+constexpr QRect pageFrame(8, 24, 361, 225);
+
+// The strips of the panel around the page frame, where the window's own
+// colour shows.
+QList<std::pair<const char *, QRect>> aroundThePage()
+{
+    const QRect panel = insidePanelBorder;
+    const QRect frame = pageFrame;
+    return {
+        {"left of", QRect(QPoint(panel.left(), panel.top()), QPoint(frame.left() - 1, panel.bottom()))},
+        {"above", QRect(QPoint(panel.left(), panel.top()), QPoint(panel.right(), frame.top() - 1))},
+        {"right of", QRect(QPoint(frame.right() + 1, panel.top()), panel.bottomRight())},
+        {"below", QRect(QPoint(panel.left(), frame.bottom() + 1), panel.bottomRight())},
+    };
+}
+
 void addPageRows()
 {
     QTest::addColumn<int>("tab");
@@ -163,6 +187,10 @@ private Q_SLOTS:
     void fieldTextIsCentred();
     void regulationLinesAreCloseSet();
     void panelBorderIsDrawnOnTheLeft();
+    void windowColourAroundThePage_data();
+    void windowColourAroundThePage();
+    void backgroundBehindText_data();
+    void backgroundBehindText();
 
 private:
     QImage select(int tab);
@@ -505,6 +533,75 @@ void LookTest::panelBorderIsDrawnOnTheLeft()
     const int panelTop = m_window->tabStrip()->tabBar()->height() + 2;
     for (int y = panelTop; y < image.height() - 1; ++y)
         QVERIFY2(distance(image.pixel(0, y), background) > 24, qPrintable(QString::number(y)));
+}
+
+void LookTest::windowColourAroundThePage_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QRect>("area");
+    for (int tab = 0; tab < 6; ++tab) {
+        for (const auto &[side, area] : aroundThePage())
+            QTest::addRow("%s the page on tab %d", side, tab) << tab << area;
+    }
+}
+
+// Between the panel's border and the page frame, and out to the window's
+// edges, every pixel is the window's own colour: nothing the style or the
+// desktop fills in.
+void LookTest::windowColourAroundThePage()
+{
+    QFETCH(int, tab);
+    QFETCH(QRect, area);
+
+    const QImage image = select(tab);
+    QVERIFY(image.rect().contains(area));
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            QVERIFY2(pixel == windowCyan.rgb(),
+                     qPrintable(QStringLiteral("(%1, %2) is %3, the window's colour %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(colourName(pixel), windowCyan.name())));
+        }
+    }
+}
+
+void LookTest::backgroundBehindText_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("shading"); // how far the style may shade the colour
+    const QRect insideFrameBorder = pageFrame.adjusted(2, 2, -2, -2);
+    for (int tab = 0; tab < 6; ++tab)
+        QTest::addRow("page frame on tab %d", tab) << tab << insideFrameBorder << pagePink << 0;
+    // The tabs are shaded as the style shades a tab, lighter for the current
+    // one and darker for the others, but in the window's colour.
+    for (int tab = 0; tab < 6; ++tab) {
+        const QString caption = QStringLiteral("tab %1").arg(tab);
+        QTest::addRow("tab %d", tab) << int(MainWindow::CreditsTab)
+                                     << textArea(MainWindow::CreditsTab, caption) << windowCyan << 24;
+    }
+    const QString exitLabel = QString::fromLatin1(tessivar::credits::exitLabel.name);
+    QTest::newRow("exit label") << int(MainWindow::CreditsTab)
+                                << textArea(MainWindow::CreditsTab, exitLabel) << exitLabelGreen << 0;
+}
+
+// The colour behind a control's text and pictures: the most common one in it.
+void LookTest::backgroundBehindText()
+{
+    QFETCH(int, tab);
+    QFETCH(QRect, area);
+    QFETCH(QColor, colour);
+    QFETCH(int, shading);
+
+    const QImage image = select(tab);
+    const QRgb background = mostCommonColour(image, area);
+    std::printf("%s: %s\n", QTest::currentDataTag(), qPrintable(colourName(background)));
+    QVERIFY2(distance(background, colour.rgb()) <= shading,
+             qPrintable(QStringLiteral("%1 behind the text, specified %2")
+                            .arg(colourName(background), colour.name())));
 }
 
 QTEST_MAIN(LookTest)

@@ -1,6 +1,8 @@
 // The main window on the offscreen platform: its shape, the calculator pages
 // driven through their named widgets, tab switching and the exit controls.
 #include "calculator_page.h"
+#include "clickable_label.h"
+#include "credits_page.h"
 #include "exit_check.h"
 #include "fonts.h"
 #include "ink_centred_label.h"
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void creditsLabels_data();
     void creditsLabels();
     void creditsPictureAndExitLabel();
+    void exitCursorFitsTheDesktopPointer_data();
+    void exitCursorFitsTheDesktopPointer();
     void windowIcon();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
@@ -566,14 +570,55 @@ void MainWindowTest::creditsPictureAndExitLabel()
 
     // The custom cursor shows over the exit label, and only there.
     QCOMPARE(exit->cursor().shape(), Qt::BitmapCursor);
-    QCOMPARE(exit->cursor().pixmap().deviceIndependentSize(), QSizeF(32, 32));
-    QCOMPARE(exit->cursor().pixmap().devicePixelRatio() > 1, exit->devicePixelRatioF() > 1.25);
-    QCOMPARE(exit->cursor().hotSpot(), QPoint(1, 1));
     for (const QWidget *other : frame->findChildren<QWidget *>()) {
         if (other != exit)
             QVERIFY2(!other->testAttribute(Qt::WA_SetCursor), qPrintable(other->objectName()));
     }
     QVERIFY(!frame->testAttribute(Qt::WA_SetCursor));
+}
+
+void MainWindowTest::exitCursorFitsTheDesktopPointer_data()
+{
+    QTest::addColumn<QByteArray>("pointerSize"); // XCURSOR_SIZE, as a desktop sets it
+    QTest::addColumn<int>("imageSize");
+    QTest::addColumn<QPoint>("hotspot");
+    QTest::newRow("16 px pointer") << QByteArray("16") << 16 << QPoint(0, 0);
+    QTest::newRow("23 px pointer") << QByteArray("23") << 16 << QPoint(0, 0);
+    QTest::newRow("24 px pointer, as most desktops") << QByteArray("24") << 32 << QPoint(1, 1);
+    QTest::newRow("48 px pointer") << QByteArray("48") << 32 << QPoint(1, 1);
+    // Unset or unreadable: a 48th of the 600 px offscreen screen's height.
+    QTest::newRow("no size") << QByteArray() << 16 << QPoint(0, 0);
+    QTest::newRow("not a number") << QByteArray("large") << 16 << QPoint(0, 0);
+}
+
+// The 16x16 image where the desktop's pointer is small, the 32x32 one where
+// it has the usual size; the smooth drawing on high-density screens.
+void MainWindowTest::exitCursorFitsTheDesktopPointer()
+{
+    QFETCH(QByteArray, pointerSize);
+    QFETCH(int, imageSize);
+    QFETCH(QPoint, hotspot);
+
+    const QByteArray kept = qgetenv("XCURSOR_SIZE");
+    const auto restore = qScopeGuard([&kept] {
+        kept.isNull() ? qunsetenv("XCURSOR_SIZE") : qputenv("XCURSOR_SIZE", kept);
+    });
+    if (pointerSize.isNull())
+        qunsetenv("XCURSOR_SIZE");
+    else
+        qputenv("XCURSOR_SIZE", pointerSize);
+    const tessivar::CreditsPage page;
+    const QCursor cursor = page.exitLabel()->cursor();
+    QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+    if (page.devicePixelRatioF() > 1.25) {
+        QCOMPARE(cursor.pixmap().devicePixelRatio(), 2.0);
+        QCOMPARE(cursor.pixmap().deviceIndependentSize(), QSizeF(32, 32));
+        QCOMPARE(cursor.hotSpot(), QPoint(2, 2)); // in the image's pixels, as X takes it
+        return;
+    }
+    QCOMPARE(cursor.pixmap().devicePixelRatio(), 1.0);
+    QCOMPARE(cursor.pixmap().size(), QSize(imageSize, imageSize));
+    QCOMPARE(cursor.hotSpot(), hotspot);
 }
 
 void MainWindowTest::windowIcon()
