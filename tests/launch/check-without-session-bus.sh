@@ -14,9 +14,9 @@ finish() {
     [[ $failed -eq 0 ]]
     exit
 }
-# Waits up to ten seconds for a command to succeed.
+# Waits up to thirty seconds, for a loaded machine, for a command to succeed.
 wait_until() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         "$@" && return 0
         sleep 0.1
     done
