@@ -6,7 +6,8 @@
 #       [LIBRARIES ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT VAR=value ...]
 #       [X11] [LABELS ...] [TIMEOUT seconds])
 #
-# A test runs on Qt's offscreen platform unless it says X11: then it runs in
+# A test runs on Qt's offscreen platform (with the options its ENVIRONMENT
+# gives it, as QT_QPA_PLATFORM=offscreen:configfile=...) unless it says X11: then it runs in
 # a private X server started by xvfb-run, and is reported as skipped, with the
 # reason, on a machine that has none. Such tests carry the label x11, so that
 # a package build, which has no X server, can leave them out.
@@ -38,7 +39,9 @@ function(tessivar_add_test name)
         list(APPEND environment QT_QPA_PLATFORM=xcb)
     else()
         add_test(NAME ${name} COMMAND ${program})
-        list(APPEND environment QT_QPA_PLATFORM=offscreen)
+        if(NOT environment MATCHES "QT_QPA_PLATFORM=offscreen")
+            list(APPEND environment QT_QPA_PLATFORM=offscreen)
+        endif()
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
     set(labels ${arg_LABELS})
