@@ -1,6 +1,7 @@
 // Tool tips on a small screen, 400 × 300 pixels (small-screen.json, on Qt's
 // offscreen platform): every explanation is broken into lines that fit the
-// screen, so none is cut off at its edge, and no word of it is lost.
+// screen, so none is cut off at its edge, and no word of it is lost, nor
+// taken for markup.
 #include "calculator_page.h"
 #include "main_window.h"
 #include "shown_tool_tip.h"
@@ -41,6 +42,8 @@ void ToolTipsTest::fitTheScreen_data()
         << int(MainWindow::PreservationTab) << true << "6000";
     QTest::newRow("preservation: a wide remainder without spaces")
         << int(MainWindow::PreservationTab) << false << "12" + QString(100, QLatin1Char('W'));
+    QTest::newRow("divorce: markup typed into a field shows as typed")
+        << int(MainWindow::DivorceTab) << false << "12<b>bold</b> &amp; <img src=x>";
 }
 
 void ToolTipsTest::fitTheScreen()
