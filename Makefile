@@ -1,4 +1,4 @@
-# make run   installs what is missing, builds a release binary and opens the window
+# make run   installs what is missing, builds the program alone (release, no tests, in build-run) and opens the window
 # make test  installs what is missing, builds and runs every test
 #            (the suite, a short fuzzing pass, then the suite under sanitizers)
 # make quick-test  the suite without the tests labelled slow (the random session)
@@ -9,6 +9,7 @@
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 BUILD_DIR ?= build
+RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -31,8 +32,10 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
-	$(BUILD_DIR)/app/tessivar
+run: deps
+	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RUN_DIR) -j $(JOBS) --target tessivar
+	$(RUN_DIR)/app/tessivar
 
 # The sanitized suite runs last, so that a test summary closes the output.
 test: build
@@ -76,4 +79,4 @@ screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)

@@ -1,10 +1,14 @@
+#include "command_line.h"
 #include "startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    tessivar::chooseWindowSystem();
+    if (const std::optional<int> exitCode = tessivar::answerCommandLine(argc, argv))
+        return *exitCode; // --help, --version, or a wrong option
+    if (!tessivar::chooseWindowSystem())
+        return 1; // no X server: said so
     QApplication app(argc, argv);
     const auto window = tessivar::showMainWindow();
     return app.exec();

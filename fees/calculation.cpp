@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "schedules.h"
+#include "unread_text.h"
 
 namespace fees {
 
@@ -35,8 +36,10 @@ Schedule scheduleFor(FeeKind kind)
 FieldTexts calculate(FeeKind kind, Direction direction,
                      std::u16string_view amountText, std::u16string_view feeText)
 {
-    FieldValue amount = parseField(amountText);
-    FieldValue fee = parseField(feeText);
+    const FieldReading amountRead = readField(amountText);
+    const FieldReading feeRead = readField(feeText);
+    FieldValue amount = amountRead.value;
+    FieldValue fee = feeRead.value;
 
     const Schedule schedule = scheduleFor(kind);
     FieldTexts shown;
@@ -56,6 +59,13 @@ FieldTexts calculate(FeeKind kind, Direction direction,
         if (!number || explainable(*number))
             shown.amountExplanation = schedule.explainAmount(std::get<double>(fee), shown.amount);
     }
+
+    // The field the calculation read its input from, if not read whole, says
+    // so, whatever else is or is not explained.
+    if (direction == Direction::Forward)
+        shown.amountExplanation = unreadTextNote(amountText, amountRead.end, shown.amount);
+    else
+        shown.feeExplanation = unreadTextNote(feeText, feeRead.end, shown.fee);
     return shown;
 }
 

@@ -18,10 +18,11 @@ enum class Direction {
 };
 
 // The two field texts after a calculation, amount first, in UTF-8, and what
-// the computed one is explained with: the regulation's breakdown of a fee,
-// or how an amount follows from a fee. An explanation is empty where there
-// is none: for the field the calculation only normalised, and for a number
-// too large for a field to show exactly.
+// each is explained with. The computed one: the regulation's breakdown of a
+// fee, or how an amount follows from a fee; none for a number too large for
+// a field to show exactly. The one the calculation read its input from and
+// only normalised: what was read and what was left, where its text was not
+// read whole. An explanation is empty where there is none.
 struct FieldTexts
 {
     std::string amount;

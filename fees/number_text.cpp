@@ -39,11 +39,6 @@ char asciiTwin(char16_t c)
     }
 }
 
-bool isBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\u3000'; // ideographic space
-}
-
 // Walks a field's text one character at a time, stepping over the blanks the
 // parse ignores and reading full-width forms as their ASCII twins.
 class FieldScanner
@@ -70,6 +65,9 @@ public:
         skipBlanks();
     }
 
+    // Where the next character stands in the text.
+    [[nodiscard]] std::size_t position() const { return m_pos; }
+
     [[nodiscard]] bool take(char expected)
     {
         if (peek() != expected)
@@ -95,7 +93,7 @@ public:
 private:
     void skipBlanks()
     {
-        while (m_pos < m_text.size() && isBlank(m_text[m_pos]))
+        while (m_pos < m_text.size() && isFieldBlank(m_text[m_pos]))
             ++m_pos;
     }
 
@@ -177,18 +175,20 @@ private:
     bool m_beyondLimit = false;
 };
 
-double parseRadix(FieldScanner &scanner, char radixMark)
+// Reads the digits after "&H" or "&O"; false if there are none.
+bool parseRadix(FieldScanner &scanner, char radixMark, double &value)
 {
     const bool hex = radixMark == 'H';
     SignificantDigits digits(hex ? 257 : 343);
     const auto add = [&digits](char digit) { digits.add(digit); };
-    if (hex)
-        scanner.takeDigits(isHexDigit, add);
-    else
-        scanner.takeDigits(isOctalDigit, add);
-    if (digits.beyondLimit())
-        return infinity;
-    return hexDigitsValue(hex ? digits.digits() : octalToHex(digits.digits()));
+    const std::size_t count = hex ? scanner.takeDigits(isHexDigit, add)
+                                  : scanner.takeDigits(isOctalDigit, add);
+    if (count == 0)
+        return false;
+    value = digits.beyondLimit()
+                ? infinity
+                : hexDigitsValue(hex ? digits.digits() : octalToHex(digits.digits()));
+    return true;
 }
 
 // A decimal text that from_chars reports out of range is either too large or
@@ -306,7 +306,9 @@ std::int64_t exponentValue(FieldScanner &scanner)
     return value;
 }
 
-double parseDecimal(FieldScanner &scanner)
+// Reads [sign] digits [. digits] [E|D [sign] digits]; false if there is no
+// digit. An exponent mark without digits is not read.
+bool parseDecimal(FieldScanner &scanner, double &value)
 {
     bool negative = false;
     if (scanner.take('-'))
@@ -323,49 +325,69 @@ double parseDecimal(FieldScanner &scanner)
                                      [&mantissa](char d) { mantissa.addFractionDigit(d); });
     }
     if (digits == 0)
-        return 0;
+        return false;
 
     std::int64_t exponent = 0;
     const char mark = upper(scanner.peek());
     if (mark == 'E' || mark == 'D') {
         // The exponent counts only if at least one digit follows its mark.
+        const FieldScanner beforeMark = scanner;
         scanner.advance();
         bool negativeExponent = false;
         if (scanner.peek() == '-' || scanner.peek() == '+') {
             negativeExponent = scanner.peek() == '-';
             scanner.advance();
         }
-        exponent = exponentValue(scanner);
-        if (negativeExponent)
-            exponent = -exponent;
+        if (isDecimalDigit(scanner.peek())) {
+            exponent = exponentValue(scanner);
+            if (negativeExponent)
+                exponent = -exponent;
+        } else {
+            scanner = beforeMark;
+        }
     }
-    if (mantissa.isZero())
-        return negative ? -0.0 : 0.0;
+    if (mantissa.isZero()) {
+        value = negative ? -0.0 : 0.0;
+        return true;
+    }
 
     const std::string text = mantissa.text(negative, exponent);
-    double value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range)
-        return outOfRangeValue(text);
-    return value;
+        value = outOfRangeValue(text);
+    return true;
 }
 
 } // namespace
 
-double parseField(std::u16string_view text)
+bool isFieldBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\u3000'; // ideographic space
+}
+
+FieldReading readField(std::u16string_view text)
 {
     FieldScanner scanner(text);
+    const FieldReading nothingRead{0, scanner.position()};
+    FieldReading reading;
     if (scanner.peek() == '&') {
-        FieldScanner afterAmpersand = scanner;
-        afterAmpersand.advance();
-        const char radixMark = upper(afterAmpersand.peek());
-        if (radixMark == 'H' || radixMark == 'O') {
-            afterAmpersand.advance();
-            return parseRadix(afterAmpersand, radixMark);
-        }
-        return 0;
+        scanner.advance();
+        const char radixMark = upper(scanner.peek());
+        if (radixMark != 'H' && radixMark != 'O')
+            return nothingRead;
+        scanner.advance();
+        if (!parseRadix(scanner, radixMark, reading.value))
+            return nothingRead;
+    } else if (!parseDecimal(scanner, reading.value)) {
+        return nothingRead;
     }
-    return parseDecimal(scanner);
+    reading.end = scanner.position();
+    return reading;
+}
+
+double parseField(std::u16string_view text)
+{
+    return readField(text).value;
 }
 
 double roundHalfEven(double value)

@@ -1,5 +1,7 @@
 #include "calculator_field.h"
 
+#include "tool_tip_text.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
@@ -37,10 +40,26 @@ void CalculatorField::setExplanation(const QString &explanation)
     if (toolTip() == explanation)
         return; // every keystroke asks to take away an explanation already gone
     // A tip on screen would otherwise stay until the pointer moves.
-    if (QToolTip::isVisible() && QToolTip::text() == toolTip())
+    if (QToolTip::isVisible() && QToolTip::text() == m_toolTipShown)
         QToolTip::hideText();
     setToolTip(explanation);
     setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
+}
+
+bool CalculatorField::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || toolTip().isEmpty())
+        return QLineEdit::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QScreen *screen = QGuiApplication::screenAt(help->globalPos());
+    if (!screen)
+        screen = this->screen();
+    // The tip's own margins and frame, on each side, with room to spare.
+    constexpr int tipMargins = 16;
+    m_toolTipShown = toolTipText(toolTip(), QToolTip::font(),
+                                 screen->geometry().width() - tipMargins);
+    QToolTip::showText(help->globalPos(), m_toolTipShown, this, {}, toolTipDuration());
+    return true;
 }
 
 bool CalculatorField::eventFilter(QObject *watched, QEvent *event)

@@ -39,9 +39,12 @@ public:
     // How a calculation reached the text it just wrote: shown as the tool
     // tip and read as the description. An empty one brings back the field's
     // own description.
+    // Shown as a tool tip, an explanation is broken into lines that fit the
+    // screen the pointer is on.
     void setExplanation(const QString &explanation);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -50,6 +53,7 @@ protected:
 
 private:
     QString m_description;
+    QString m_toolTipShown; // the explanation as last shown, broken into lines
 };
 
 } // namespace tessivar

@@ -22,17 +22,31 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void ClickableLabel::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (event->key() == Qt::Key_Space) {
         if (!event->isAutoRepeat())
-            Q_EMIT clicked();
+            m_spaceDown = true;
         event->accept();
         return;
-    default:
-        InkCentredLabel::keyPressEvent(event);
     }
+    InkCentredLabel::keyPressEvent(event);
+}
+
+void ClickableLabel::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceDown) {
+        m_spaceDown = false;
+        event->accept();
+        Q_EMIT clicked();
+        return;
+    }
+    InkCentredLabel::keyReleaseEvent(event);
+}
+
+// A Space pressed here and released elsewhere presses nothing.
+void ClickableLabel::focusOutEvent(QFocusEvent *event)
+{
+    m_spaceDown = false;
+    InkCentredLabel::focusOutEvent(event);
 }
 
 void ClickableLabel::paintEvent(QPaintEvent *event)

@@ -5,8 +5,10 @@
 namespace tessivar {
 
 // A label that acts as a button: a click on it (pressed and released on it),
-// or Space or Enter while it has the keyboard focus, emits clicked(). It takes
-// the focus from the Tab key and shows it with a dotted frame.
+// or Space while it has the keyboard focus, emits clicked(). Like a push
+// button, it answers Space when the key is released, and not Enter: no button
+// of the window is a default one. It takes the focus from the Tab key and
+// shows it with a dotted frame.
 class ClickableLabel : public InkCentredLabel
 {
     Q_OBJECT
@@ -20,7 +22,12 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_spaceDown = false;
 };
 
 } // namespace tessivar

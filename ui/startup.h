@@ -11,7 +11,10 @@ namespace tessivar {
 // the task bar is something a window asks of an X11 window manager; a Wayland
 // compositor places and decorates windows itself. A platform the user chose
 // with QT_QPA_PLATFORM is kept.
-void chooseWindowSystem();
+// Where the window is to open on X11, an X server must answer: if none does
+// (no DISPLAY, or a Wayland session without XWayland), this says so in one
+// line on standard error and returns false, where Qt would abort.
+[[nodiscard]] bool chooseWindowSystem();
 
 // Everything the program does before its event loop starts: the one window,
 // created and shown. Needs a QApplication.

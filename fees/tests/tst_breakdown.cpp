@@ -3,6 +3,7 @@
 // explained with must say what the regulation says.
 #include "calculation.h"
 #include "exact_decimal.h"
+#include "number_text.h"
 #include "schedules.h"
 
 #include <QtTest>
@@ -102,7 +103,8 @@ QString explanationOf(FeeKind kind, Direction direction, const QString &typed)
     const fees::FieldTexts shown = direction == Direction::Forward
                                        ? fees::calculate(kind, direction, text, u"")
                                        : fees::calculate(kind, direction, u"", text);
-    // The field a calculation only normalised is never explained.
+    // The field a calculation only normalised is not explained when its text
+    // was read whole.
     const std::string &other = direction == Direction::Forward ? shown.amountExplanation
                                                                : shown.feeExplanation;
     if (!other.empty())
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void cumulativeSumIsTheQuickForm();
     void explanation_data();
     void explanation();
+    void unreadTextIsNamed_data();
+    void unreadTextIsNamed();
     void shownDecimal_data();
     void shownDecimal();
     void arithmeticNeverWraps();
@@ -308,6 +312,83 @@ void BreakdownTest::explanation()
     QFETCH(QString, expected);
 
     QCOMPARE(explanationOf(kind, direction, typed), expected);
+}
+
+void BreakdownTest::unreadTextIsNamed_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the field's text after the click
+    QTest::addColumn<QString>("note");  // its explanation
+
+    const auto forward = Direction::Forward;
+    const auto reverse = Direction::Reverse;
+    const QString comma = QStringLiteral("未计入：数字中不能有逗号或“万”。");
+    const QString other = QStringLiteral("未计入：只计开头的数字。");
+    const QString megabyte(1 << 20, QLatin1Char(' '));
+
+    QTest::newRow("property: comma")
+        << FeeKind::Property << forward << "1,500,000" << "1"
+        << QStringLiteral("读入 1；“,500,000” ") + comma;
+    QTest::newRow("divorce: 万") << FeeKind::Divorce << forward << "150万" << "150"
+                                 << QStringLiteral("读入 150；“万” ") + comma;
+    QTest::newRow("enforcement: 万元 would have multiplied")
+        << FeeKind::Enforcement << forward << "150 万元 " << "150"
+        << QStringLiteral("读入 150；“万元” ") + comma;
+    QTest::newRow("preservation: full-width comma")
+        << FeeKind::Preservation << reverse << "１２，５" << "12"
+        << QStringLiteral("读入 12；“，５” ") + comma;
+    QTest::newRow("preservation: 元 says nothing")
+        << FeeKind::Preservation << forward << "150000元" << "150000" << "";
+    QTest::newRow("property: blanks and 元 say nothing")
+        << FeeKind::Property << reverse << " 3300 元\t" << "3300" << "";
+    QTest::newRow("property: more than 元") << FeeKind::Property << reverse << "3300元整"
+                                            << "3300" << QStringLiteral("读入 3300；“元整” ") + other;
+    QTest::newRow("divorce: 1.2.3") << FeeKind::Divorce << reverse << "1.2.3" << "1.2"
+                                    << QStringLiteral("读入 1.2；“.3” ") + other;
+    QTest::newRow("enforcement: 12abc") << FeeKind::Enforcement << reverse << "12abc" << "12"
+                                        << QStringLiteral("读入 12；“abc” ") + other;
+    QTest::newRow("enforcement: exponent mark without digits")
+        << FeeKind::Enforcement << forward << "12e" << "12" << QStringLiteral("读入 12；“e” ") + other;
+    QTest::newRow("preservation: leading junk reads as 0")
+        << FeeKind::Preservation << reverse << "约5000" << "0"
+        << QStringLiteral("读入 0；“约5000” 未计入：开头不是数字。");
+    QTest::newRow("divorce: leading comma") << FeeKind::Divorce << forward << " ,5" << "0"
+                                            << QStringLiteral("读入 0；“,5” 未计入：开头不是数字。");
+    QTest::newRow("property: junk at 1 MiB, quoted by its start")
+        << FeeKind::Property << forward << "150000" + megabyte + "x" + QString(1 << 20, 'y') << "150000"
+        << QStringLiteral("读入 150000；“xyyyyyyyyyyyyyyyyyyy…” ") + other;
+    QTest::newRow("enforcement: comma after a megabyte of zeros")
+        << FeeKind::Enforcement << reverse << QString(1 << 20, '0') + "7,401" << "7"
+        << QStringLiteral("读入 7；“,401” ") + comma;
+    QTest::newRow("property: control, direction and blank characters in the quote")
+        << FeeKind::Property << forward << QStringLiteral("12\u0001a\u202Eb\tc\nd")
+        << "12" << QStringLiteral("读入 12；“\uFFFDa\uFFFDb c d” ") + other;
+    QTest::newRow("property: out of range, no breakdown, still named")
+        << FeeKind::Property << forward << "1e400abc" << QString::fromUtf8(fees::outOfRangeText.data())
+        << QStringLiteral("读入的数值超出范围；“abc” ") + other;
+    QTest::newRow("divorce: a fee whose amount is too large to explain")
+        << FeeKind::Divorce << reverse << "1e13元整" << "10000000000000"
+        << QStringLiteral("读入 10000000000000；“元整” ") + other;
+}
+
+// A field whose text was not read whole says what was read and what was
+// left; the field is rewritten with what was read, as ever.
+void BreakdownTest::unreadTextIsNamed()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(Direction, direction);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+
+    const std::u16string text = typed.toStdU16String();
+    const bool forward = direction == Direction::Forward;
+    const fees::FieldTexts after = forward ? fees::calculate(kind, direction, text, u"")
+                                           : fees::calculate(kind, direction, u"", text);
+    QCOMPARE(QString::fromStdString(forward ? after.amount : after.fee), shown);
+    QCOMPARE(QString::fromStdString(forward ? after.amountExplanation : after.feeExplanation), note);
 }
 
 void BreakdownTest::shownDecimal_data()

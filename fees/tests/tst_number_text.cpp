@@ -40,6 +40,8 @@ private Q_SLOTS:
     void parse_data();
     void parse();
     void parseIgnoresWhatFollowsAHugeText();
+    void readingStops_data();
+    void readingStops();
     void roundHalfEven_data();
     void roundHalfEven();
     void display_data();
@@ -164,6 +166,49 @@ void NumberTextTest::parseIgnoresWhatFollowsAHugeText()
     verifyExactly(fees::parseField(utf16(blanks)), 7.0);
     const QString digits = QString(1 << 20, '9');
     verifyExactly(fees::parseField(utf16(digits)), inf);
+}
+
+void NumberTextTest::readingStops_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("left"); // what the reading did not take
+
+    QTest::newRow("read whole") << "150000" << "";
+    QTest::newRow("blanks inside and after are read") << " 1 500 000 \t" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only blanks") << " \n" << "";
+    QTest::newRow("comma") << "1,500,000" << ",500,000";
+    QTest::newRow("blanks before the comma are read") << "1 ,5" << ",5";
+    QTest::newRow("unit") << QString::fromUtf8("150万元") << QString::fromUtf8("万元");
+    QTest::newRow("yuan") << QString::fromUtf8("150000元") << QString::fromUtf8("元");
+    QTest::newRow("second point") << "1.2.3" << ".3";
+    QTest::newRow("trailing point is read") << "5." << "";
+    QTest::newRow("letters after digits") << "12abc" << "abc";
+    QTest::newRow("letters first: nothing read") << "abc12" << "abc12";
+    QTest::newRow("leading blanks are read before nothing")
+        << QString::fromUtf8("　 abc") << "abc";
+    QTest::newRow("sign alone is not read") << "-x" << "-x";
+    QTest::newRow("point alone is not read") << ".e5" << ".e5";
+    QTest::newRow("exponent") << "1e5x" << "x";
+    QTest::newRow("exponent mark without digits is not read") << "12e" << "e";
+    QTest::newRow("exponent sign without digits is not read") << "12 E+ x" << "E+ x";
+    QTest::newRow("full-width forms") << QString::fromUtf8("１２．５，０") << QString::fromUtf8("，０");
+    QTest::newRow("hexadecimal") << "&H1G5" << "G5";
+    QTest::newRow("hexadecimal without digits is not read") << "&Hxyz" << "&Hxyz";
+    QTest::newRow("ampersand without radix") << "&X1" << "&X1";
+    QTest::newRow("junk after a megabyte of zeros")
+        << QString(1 << 20, '0') + "12,345" << ",345";
+}
+
+// The reading ends where the number does, past the blanks after it.
+void NumberTextTest::readingStops()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, left);
+    const std::u16string utf16Text = utf16(text);
+    const fees::FieldReading reading = fees::readField(utf16Text);
+    QCOMPARE(QString::fromStdU16String(utf16Text.substr(reading.end)), left);
+    verifyExactly(reading.value, fees::parseField(utf16Text));
 }
 
 void NumberTextTest::roundHalfEven_data()

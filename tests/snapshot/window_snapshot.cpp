@@ -10,11 +10,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
-#include <QToolTip>
 
 #include <cstdio>
 
@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
 
     // Where the pointer would rest on the fee field.
     const QPoint rest = feeField->mapToGlobal(QPoint(feeField->width() / 2, feeField->height()));
-    QToolTip::showText(rest, feeField->toolTip(), feeField);
+    QHelpEvent help(QEvent::ToolTip, feeField->mapFromGlobal(rest), rest);
+    QCoreApplication::sendEvent(feeField, &help); // the tip as the field shows it
     QElapsedTimer shown;
     shown.start();
     while (shown.elapsed() < 1000) { // until any fade-in has ended

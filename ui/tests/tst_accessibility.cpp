@@ -174,23 +174,34 @@ void AccessibilityTest::exitLabelIsAButtonThatCanBePressed()
 void AccessibilityTest::exitLabelTakesTheFocusAndKeys_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    // As on the "退出" buttons: no button is a default one.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
 }
 
-// From the tab row, Tab reaches "退   出" on the credits page, and a key
-// presses it: the program ends as with a click.
+// From the tab row, Tab reaches "退   出" on the credits page, and Space
+// presses it: the program ends as with a click. Enter presses nothing.
 void AccessibilityTest::exitLabelTakesTheFocusAndKeys()
 {
     QFETCH(int, key);
+    QFETCH(bool, presses);
     const auto window = tessivar::showMainWindow();
     QApplication::setActiveWindow(window.get());
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->tabBar()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), "Label23");
-    QWidget *exit = QApplication::focusWidget();
+    auto *exit = qobject_cast<tessivar::ClickableLabel *>(QApplication::focusWidget());
+    QVERIFY(exit);
+    if (!presses) {
+        QSignalSpy clicked(exit, &tessivar::ClickableLabel::clicked);
+        QTest::keyClick(exit, Qt::Key(key));
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(window->isVisible());
+        return;
+    }
     QTimer::singleShot(0, exit, [exit, key] { QTest::keyClick(exit, Qt::Key(key)); });
     QTimer watchdog;
     watchdog.setSingleShot(true);

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "ink_centred_label.h"
 #include "main_window.h"
+#include "shown_tool_tip.h"
 #include "startup.h"
 #include "tab_strip.h"
 
@@ -362,10 +363,9 @@ void MainWindowTest::resultsAreExplained()
     QVERIFY(amount->toolTip().isEmpty());
 
     // Shown where the pointer rests.
-    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), fee->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(fee, &rest);
+    const ShownToolTip shown = restPointerOn(fee);
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), fee->toolTip());
+    QCOMPARE(withoutBlanks(shown.text), withoutBlanks(fee->toolTip()));
 
     typeText(amount, "0"); // the amount the fee was reckoned from is gone
     QVERIFY(unexplained());
@@ -393,6 +393,22 @@ void MainWindowTest::resultsAreExplained()
     amount->setText("1e400");
     click(PageControl::CalculateButton);
     QVERIFY(unexplained());
+
+    // A text not read whole: the field it was read from says what was left,
+    // in its tool tip and to a screen reader, and shows what was read.
+    amount->setText(QString());
+    typeText(amount, "1,500,000");
+    click(PageControl::CalculateButton);
+    QCOMPARE(amount->text(), "1");
+    const QString commaNote = QStringLiteral("读入 1；“,500,000” 未计入：数字中不能有逗号或“万”。");
+    QCOMPARE(explanation(amount), commaNote);
+    QCOMPARE(restPointerOn(amount).text, commaNote);
+    QVERIFY(explanation(fee).contains(QStringLiteral("合计")));
+    fee->setText(QStringLiteral("3300元整"));
+    click(PageControl::ReverseButton);
+    QCOMPARE(fee->text(), "3300");
+    QCOMPARE(explanation(fee), QStringLiteral("读入 3300；“元整” 未计入：只计开头的数字。"));
+    QVERIFY(!amount->toolTip().isEmpty());
 }
 
 void MainWindowTest::tabSwitchEmptiesEveryField_data()
