@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "ink_centred_label.h"
 #include "memory_release.h"
+#include "platform/platform.h"
 #include "text_placement.h"
 #include "twips.h"
 
@@ -178,7 +179,7 @@ void CalculatorPage::calculate(fees::Direction direction)
     m_amountField->setExplanation(fromUtf8(shown.amountExplanation));
     m_feeField->setExplanation(fromUtf8(shown.feeExplanation));
     if (droppingLongText)
-        returnFreedMemory();
+        platform::returnFreedMemory();
 }
 
 void CalculatorPage::clearExplanations()

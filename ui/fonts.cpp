@@ -1,5 +1,7 @@
 #include "fonts.h"
 
+#include "platform/platform.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -22,13 +24,7 @@ const QStringList &songFamilies()
 
 const QStringList &dialogFamilies()
 {
-    static const QStringList families{
-        QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Micro Hei"),
-        QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("SimHei"),
-    };
+    static const QStringList families = platform::dialogFamilies();
     return families;
 }
 

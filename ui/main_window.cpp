@@ -6,6 +6,7 @@
 #include "credits_page.h"
 #include "fonts.h"
 #include "memory_release.h"
+#include "platform/platform.h"
 #include "palette.h"
 #include "regulation_page.h"
 #include "tab_strip.h"
@@ -106,7 +107,7 @@ void MainWindow::clearCalculatorFields()
     for (QLineEdit *field : m_calculatorFields)
         field->setText(QString()); // also drops the undo history
     if (droppingLongText)
-        returnFreedMemory();
+        platform::returnFreedMemory();
 }
 
 // Ctrl+Tab and Ctrl+PageDown select the next tab, Ctrl+Shift+Tab and

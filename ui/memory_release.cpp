@@ -2,10 +2,6 @@
 
 #include <QLineEdit>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace tessivar {
 
 namespace {
@@ -21,13 +17,6 @@ constexpr qsizetype longTextLength = 256 * 1024;
 bool holdsLongText(const QLineEdit *field)
 {
     return field->text().size() >= longTextLength;
-}
-
-void returnFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 } // namespace tessivar

@@ -5,12 +5,10 @@ class QLineEdit;
 namespace tessivar {
 
 // A field keeps a layout of its text at about 36 bytes a character: tens of
-// megabytes for a pasted megabyte. glibc keeps much of that in its heap once
-// the text is dropped, so the handlers that drop a long text hand the freed
-// memory back to the system there and then.
+// megabytes for a pasted megabyte. An allocator may keep much of that in its
+// heap once the text is dropped, so the handlers that drop a long text hand
+// the freed memory back to the system there and then
+// (platform::returnFreedMemory).
 [[nodiscard]] bool holdsLongText(const QLineEdit *field);
-
-// Returns freed heap memory to the system. Does nothing without glibc.
-void returnFreedMemory();
 
 } // namespace tessivar

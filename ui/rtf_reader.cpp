@@ -1,12 +1,14 @@
 #include "rtf_reader.h"
 
-#include <QStringDecoder>
+#include "platform/platform.h"
+
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tessivar {
@@ -294,28 +296,22 @@ private:
         return m_documentCodePage;
     }
 
-    QStringDecoder &decoderFor(int codePage)
+    // The code page's text; where it is unknown here, the document's
+    // default's, else Latin-1.
+    static QString decoded(int codePage, QByteArrayView bytes)
     {
-        auto found = m_decoders.find(codePage);
-        if (found == m_decoders.end()) {
-            QStringDecoder decoder(QByteArray("windows-" + QByteArray::number(codePage)).constData(),
-                                   QStringConverter::Flag::Stateless);
-            if (!decoder.isValid())
-                decoder = QStringDecoder(
-                    QByteArray("windows-" + QByteArray::number(defaultCodePage)).constData(),
-                    QStringConverter::Flag::Stateless);
-            if (!decoder.isValid())
-                decoder = QStringDecoder(QStringConverter::Latin1, QStringConverter::Flag::Stateless);
-            found = m_decoders.emplace(codePage, std::move(decoder)).first;
-        }
-        return found->second;
+        if (std::optional<QString> text = platform::decodeCodePage(codePage, bytes))
+            return *std::move(text);
+        if (std::optional<QString> text = platform::decodeCodePage(defaultCodePage, bytes))
+            return *std::move(text);
+        return QString::fromLatin1(bytes);
     }
 
     void flushBytes()
     {
         if (m_bytes.isEmpty())
             return;
-        m_text.append(decoderFor(m_bytesCodePage).decode(m_bytes));
+        m_text.append(decoded(m_bytesCodePage, m_bytes));
         m_bytes.clear();
     }
 
@@ -361,7 +357,6 @@ private:
     int m_pendingBreaks = 0;
     int m_documentCodePage = defaultCodePage;
     std::map<int, int> m_fontCharsets;
-    std::map<int, QStringDecoder> m_decoders;
     QByteArray m_bytes;
     int m_bytesCodePage = defaultCodePage;
     QString m_text;

@@ -3,8 +3,8 @@
 #include "built_in_image.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "platform/platform.h"
 #include "window_placement.h"
-#include "x11_server.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,23 +29,10 @@ QIcon applicationIcon()
 
 bool chooseWindowSystem()
 {
-    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                                || qgetenv("XDG_SESSION_TYPE") == "wayland";
-    if (waylandSession && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-
-    // Unset, the platform is Qt's default on a Linux desktop, X11. Another
-    // one the user chose (offscreen, for one) needs no X server.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform.split(':').constFirst() != "xcb")
-        return true;
     QString whyNot;
-    if (x11ServerAnswers(&whyNot))
+    if (platform::prepareWindowSystem(&whyNot))
         return true;
-    std::fprintf(stderr,
-                 "tessivar: cannot open its window: %s; it needs an X server, or XWayland in a "
-                 "Wayland session.\n",
-                 whyNot.toLocal8Bit().constData());
+    std::fprintf(stderr, "tessivar: cannot open its window: %s.\n", whyNot.toLocal8Bit().constData());
     return false;
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// What the program asks of the desktop it runs on. One implementation is
+// built in, chosen by the build: platform_x11.cpp (Linux: X11, glibc) or
+// platform_windows.cpp. Nothing else in ui/ knows which.
+namespace tessivar::platform {
+
+// Before the QApplication exists: chooses the window system the window opens
+// on and checks that it answers. If it does not, returns false and says why
+// in a few words.
+[[nodiscard]] bool prepareWindowSystem(QString *whyNot);
+
+// Before a top-level window is first shown: asks that it have no task-bar
+// button, and that the user may close it but not move, resize, minimise or
+// maximise it.
+void keepInPlaceOutOfTaskbar(QWidget *window);
+
+// The size, in device pixels, at which the desktop draws its pointer, where
+// the desktop says so; 0 where it does not.
+[[nodiscard]] int desktopPointerSize();
+
+// Hands freed heap memory back to the system, where the allocator keeps it.
+void returnFreedMemory();
+
+// Bytes in a Windows code page (936, 1252, ...) as text; nothing where the
+// code page is unknown here.
+[[nodiscard]] std::optional<QString> decodeCodePage(int codePage, QByteArrayView bytes);
+
+// The families of the window's own font, best first.
+[[nodiscard]] QStringList dialogFamilies();
+
+} // namespace tessivar::platform

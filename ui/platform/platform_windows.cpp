@@ -1,0 +1,127 @@
+// Windows 10 and 11, through the Win32 API.
+#include "platform.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <windows.h>
+
+namespace tessivar::platform {
+
+namespace {
+
+// The system commands a user could otherwise move, resize, minimise or
+// maximise the window with (Alt+Space, a drag, a double-click); closing stays.
+[[nodiscard]] bool isRefusedCommand(WPARAM command)
+{
+    switch (command & 0xFFF0) { // the low four bits are the system's own
+    case SC_MOVE:
+    case SC_SIZE:
+    case SC_MINIMIZE:
+    case SC_MAXIMIZE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Refuses those commands for the windows it was given, whatever sends them.
+class FixedWindowFilter final : public QAbstractNativeEventFilter
+{
+public:
+    void add(HWND window) { m_windows.append(window); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const auto *msg = static_cast<const MSG *>(message);
+        if (!m_windows.contains(msg->hwnd))
+            return false;
+        if (msg->message == WM_SYSCOMMAND && isRefusedCommand(msg->wParam)) {
+            *result = 0;
+            return true;
+        }
+        if (msg->message == WM_NCLBUTTONDBLCLK) { // no maximising from the frame either
+            *result = 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QList<HWND> m_windows;
+};
+
+} // namespace
+
+// A desktop application always has its window system.
+bool prepareWindowSystem(QString *whyNot)
+{
+    Q_UNUSED(whyNot);
+    return true;
+}
+
+void keepInPlaceOutOfTaskbar(QWidget *window)
+{
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    // A tool window has no task-bar button and no Alt+Tab entry.
+    const LONG_PTR extended = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+    SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (extended | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+    if (HMENU menu = GetSystemMenu(hwnd, FALSE)) {
+        for (const UINT command : {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
+            DeleteMenu(menu, command, MF_BYCOMMAND);
+    }
+    static FixedWindowFilter filter;
+    static const bool installed = (QCoreApplication::instance()->installNativeEventFilter(&filter),
+                                   true);
+    Q_UNUSED(installed);
+    filter.add(hwnd);
+}
+
+// The size of the system's standard cursor, in device pixels.
+int desktopPointerSize()
+{
+    return GetSystemMetrics(SM_CYCURSOR);
+}
+
+// The Windows heap hands large blocks back by itself; this merges what is
+// left so that the next long text finds it in one piece.
+void returnFreedMemory()
+{
+    HeapCompact(GetProcessHeap(), 0);
+}
+
+std::optional<QString> decodeCodePage(int codePage, QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (!IsValidCodePage(UINT(codePage)))
+        return std::nullopt;
+    const auto length = int(bytes.size());
+    const int needed = MultiByteToWideChar(UINT(codePage), 0, bytes.data(), length, nullptr, 0);
+    if (needed <= 0)
+        return std::nullopt;
+    QString text(needed, Qt::Uninitialized);
+    MultiByteToWideChar(UINT(codePage), 0, bytes.data(), length,
+                        reinterpret_cast<wchar_t *>(text.data()), needed);
+    return text;
+}
+
+// The system's message font first (Qt's general font on Windows), then the
+// Chinese faces for a system font without Chinese glyphs.
+QStringList dialogFamilies()
+{
+    QStringList families{QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()};
+    for (const char *family : {"Microsoft YaHei UI", "Microsoft YaHei", "SimHei",
+                               "Noto Sans CJK SC", "Source Han Sans SC"}) {
+        if (!families.contains(QLatin1String(family)))
+            families.append(QLatin1String(family));
+    }
+    return families;
+}
+
+} // namespace tessivar::platform

@@ -1,0 +1,204 @@
+// The Linux desktop: X11 through xcb (XWayland in a Wayland session), glibc.
+#include "platform.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QStringDecoder>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <memory>
+
+namespace tessivar::platform {
+
+namespace {
+
+// Whether the X server that DISPLAY names answers a connection; if not, why.
+bool x11ServerAnswers(QString *whyNot)
+{
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) {
+        *whyNot = QStringLiteral("DISPLAY is not set");
+        return false;
+    }
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!answers) {
+        *whyNot = QStringLiteral("no X server answers at DISPLAY=%1").arg(display);
+        return false;
+    }
+    return true;
+}
+
+// The connection of a running QApplication on X11; null on another platform,
+// which may answer for X11 without a connection.
+xcb_connection_t *qtConnection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// The Motif hints a window manager reads for what it may do with a window.
+struct MotifHints
+{
+    uint32_t flags;
+    uint32_t functions;
+    uint32_t decorations;
+    int32_t inputMode;
+    uint32_t status;
+};
+constexpr uint32_t motifFunctionsFlag = 1U << 0;
+constexpr uint32_t motifDecorationsFlag = 1U << 1;
+constexpr uint32_t motifCloseFunction = 1U << 5;
+
+// The X server's resource database, as xrdb or the desktop's settings daemon
+// put it on the root window; empty without an X server.
+QByteArray xResources()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto cookie = xcb_get_property(connection, 0, root, XCB_ATOM_RESOURCE_MANAGER,
+                                         XCB_ATOM_STRING, 0, 1 << 16);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &free);
+    if (!reply || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
+// The whole number a resource line such as "Xcursor.size:\t24" gives, or 0.
+int resourceValue(const QByteArray &resources, const QByteArray &name)
+{
+    for (const QByteArray &line : resources.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed() == name)
+            return std::atoi(line.mid(colon + 1).trimmed().constData());
+    }
+    return 0;
+}
+
+} // namespace
+
+bool prepareWindowSystem(QString *whyNot)
+{
+    // In a Wayland session the program runs on X11 through XWayland, on
+    // purpose: a borderless, centred window kept out of the task bar is
+    // something a window asks of an X11 window manager; a Wayland compositor
+    // places and decorates windows itself. A platform the user chose with
+    // QT_QPA_PLATFORM is kept.
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                || qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // Unset, the platform is Qt's default on a Linux desktop, X11. Another
+    // one the user chose (offscreen, for one) needs no X server.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform.split(':').constFirst() != "xcb")
+        return true;
+    if (x11ServerAnswers(whyNot))
+        return true;
+    whyNot->append(QStringLiteral("; it needs an X server, or XWayland in a Wayland session"));
+    return false;
+}
+
+// X11 has no window flags for these; the window asks the window manager and
+// the task bar before it is first mapped. Through _NET_WM_STATE it stays out
+// of the task bar and pager (Qt keeps these states when it adds its own on
+// showing the window); through the Motif hints, which Qt writes with the
+// decorations only, it allows closing and nothing else.
+void keepInPlaceOutOfTaskbar(QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip[] = {
+        internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+        internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"),
+    };
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(std::size(skip)), skip);
+
+    const xcb_atom_t motif = internAtom(connection, "_MOTIF_WM_HINTS");
+    const MotifHints hints{motifFunctionsFlag | motifDecorationsFlag, motifCloseFunction, 0, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, &hints);
+    xcb_flush(connection);
+}
+
+// As the X cursor library finds it for every themed cursor: XCURSOR_SIZE;
+// else the X server's resource Xcursor.size; else 16 pixels at the resource
+// Xft.dpi's 72nds of an inch.
+int desktopPointerSize()
+{
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("XCURSOR_SIZE", &ok);
+    if (ok && fromEnvironment > 0)
+        return fromEnvironment;
+    const QByteArray resources = xResources();
+    if (const int size = resourceValue(resources, "Xcursor.size"); size > 0)
+        return size;
+    if (const int dpi = resourceValue(resources, "Xft.dpi"); dpi > 0)
+        return dpi * 16 / 72;
+    return 0;
+}
+
+// glibc keeps much of a dropped long text's memory in its heap.
+void returnFreedMemory()
+{
+    malloc_trim(0);
+}
+
+std::optional<QString> decodeCodePage(int codePage, QByteArrayView bytes)
+{
+    // Opening a converter costs more than a run of text: one for each code
+    // page a thread has met. Stateless, so one serves every document.
+    thread_local std::map<int, QStringDecoder> decoders;
+    auto found = decoders.find(codePage);
+    if (found == decoders.end()) {
+        const QByteArray name = "windows-" + QByteArray::number(codePage);
+        found = decoders
+                    .emplace(codePage, QStringDecoder(name.constData(),
+                                                      QStringConverter::Flag::Stateless))
+                    .first;
+    }
+    if (!found->second.isValid())
+        return std::nullopt;
+    return found->second.decode(bytes);
+}
+
+QStringList dialogFamilies()
+{
+    return {
+        QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("SimHei"),
+    };
+}
+
+} // namespace tessivar::platform
