@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what cross-building Tessivar for Windows needs on Debian 12, and
+# only what is missing: the MinGW-w64 compilers (the -posix ones, for
+# std::thread) and ninja. With --wine, also Wine to run the result.
+# Used only by `make windows`; the Linux build and its tests need none of it.
+set -euo pipefail
+
+packages=(
+    g++-mingw-w64-x86-64-posix  # C++20 for x86_64-w64-mingw32, windres
+    mingw-w64-x86-64-dev        # the Windows headers and import libraries
+    ninja-build                 # the generator the Windows Qt's CMake packages were made with
+    xz-utils                    # unpacks a cached Qt for Windows
+)
+if [[ "${1:-}" == "--wine" ]]; then
+    packages+=(
+        wine wine64             # runs the .exe and its tests
+        xvfb xauth xdotool      # a private X server for Wine's windows, and a hand to type
+    )
+fi
+
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
