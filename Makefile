@@ -8,6 +8,7 @@
 # make package-checks builds it twice and compares, then lintian and hardening-check
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
+# make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -16,12 +17,13 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 300
 PACKAGE_DIR ?= build-package
 REPRODUCIBLE_DIR ?= build-reproducible
+WINDOWS_DIR ?= build-windows
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows screenshot clean
 
 all: build
 
@@ -75,8 +77,19 @@ check-package: deps
 check-fresh:
 	./scripts/check-fresh.sh
 
+# Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/windows-qt.sh);
+# moc, rcc and uic are the host's.
+windows:
+	./scripts/install-windows-tools.sh
+	qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(WINDOWS_DIR) -G Ninja \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
+		-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(RUN_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(WINDOWS_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)

@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--wine" ]]; then
     packages+=(
         wine wine64             # runs the .exe and its tests
         xvfb xauth xdotool      # a private X server for Wine's windows, and a hand to type
+        x11-apps netpbm         # screenshots of that server: xwd, xwdtopnm, pnmtopng
     )
 fi
 

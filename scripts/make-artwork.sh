@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Redraws the icon, the exit cursor and the credits picture into resources/,
-# and the icon theme into packaging/icons/ (needs qt6-svg-dev):
+# the icon theme into packaging/icons/ and the Windows icon into
+# packaging/windows/ (needs qt6-svg-dev):
 #   scripts/make-artwork.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 cmake --build "$build" --target make-artwork
 mkdir -p packaging/icons
-QT_QPA_PLATFORM=offscreen "$build/tools/artwork/make-artwork" resources packaging/icons
-echo "redrew the artwork in resources/ and packaging/icons/"
+QT_QPA_PLATFORM=offscreen "$build/tools/artwork/make-artwork" resources packaging/icons \
+    packaging/windows/tessivar.ico
+echo "redrew the artwork in resources/, packaging/icons/ and packaging/windows/"

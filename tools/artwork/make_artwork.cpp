@@ -1,5 +1,5 @@
 // Draws Tessivar's artwork:
-//   make-artwork RESOURCES_DIR ICON_THEME_DIR
+//   make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON
 // Into RESOURCES_DIR, as the program loads them:
 // tessivar-32.png, tessivar-16.png   window icon, 16 colours
 // exit-cursor-32.png, exit-cursor-16.png   exit label cursor, 16 colours,
@@ -7,9 +7,12 @@
 // tessivar-64.png, exit-cursor-64.png   smooth versions for high-density screens
 // credits.jpg       the credits picture, 319x365
 // Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
+// WINDOWS_ICON: the same images in one .ico file, the Windows executable's icon.
 #include "exit_cursor_hotspot.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,6 +22,7 @@
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -195,13 +199,53 @@ bool save(const QImage &image, const QString &path, const char *format, int qual
     return false;
 }
 
+// An .ico file of PNG images (read by Windows Vista and later), smallest first.
+bool saveIco(const std::vector<QImage> &images, const QString &path)
+{
+    std::vector<QByteArray> pngs;
+    for (const QImage &image : images) {
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        image.save(&png, "PNG");
+        pngs.push_back(png.data());
+    }
+    QByteArray ico;
+    const auto appendLittleEndian = [&ico](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            ico.append(char((value >> (8 * i)) & 0xFF));
+    };
+    appendLittleEndian(0, 2); // reserved
+    appendLittleEndian(1, 2); // an icon, not a cursor
+    appendLittleEndian(quint32(images.size()), 2);
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int side = images[i].width();
+        appendLittleEndian(side >= 256 ? 0 : quint32(side), 1); // 0 stands for 256
+        appendLittleEndian(side >= 256 ? 0 : quint32(side), 1);
+        appendLittleEndian(0, 1); // no palette
+        appendLittleEndian(0, 1); // reserved
+        appendLittleEndian(1, 2); // colour planes
+        appendLittleEndian(32, 2); // bits per pixel
+        appendLittleEndian(quint32(pngs[i].size()), 4);
+        appendLittleEndian(offset, 4);
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray &png : pngs)
+        ico.append(png);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size())
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make-artwork RESOURCES_DIR ICON_THEME_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -221,14 +265,18 @@ int main(int argc, char *argv[])
 
     // The desktop's icon theme: the 16-colour images where they exist, smooth
     // renderings above, and the drawing itself as SVG.
+    // The Windows icon holds the same images.
     const QDir icons(QString::fromLocal8Bit(argv[2]));
+    std::vector<QImage> windowsIcon;
     for (const int size : {16, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
         icons.mkpath(folder);
         const QImage image = size == 16 ? icon16 : size == 32 ? icon32
                                                               : render(paintWindowIcon, size, true);
         ok = save(image, icons.filePath(folder + "/" + iconName + ".png"), "PNG") && ok;
+        windowsIcon.push_back(image);
     }
+    ok = saveIco(windowsIcon, QString::fromLocal8Bit(argv[3])) && ok;
     icons.mkpath("scalable/apps");
     QSvgGenerator svg;
     svg.setFileName(icons.filePath("scalable/apps/" + iconName + ".svg"));
