@@ -9,6 +9,7 @@
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
+# make check-windows  runs them under Wine in a private X server, with screenshots of the real window
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -23,7 +24,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows check-windows screenshot clean
 
 all: build
 
@@ -87,6 +88,10 @@ windows:
 		-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+check-windows: windows
+	./scripts/install-windows-tools.sh --wine
+	./scripts/check-windows.sh $(WINDOWS_DIR)
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
