@@ -51,7 +51,7 @@ run_test ui_accessibility ui/tests/tst_accessibility.exe "${offscreen[@]}"
 run_test ui_tool_tips ui/tests/tst_tool_tips.exe \
     -platform "offscreen:configfile=$PWD/ui/tests/small-screen.json"
 run_test ui_rtf_reader ui/tests/tst_rtf_reader.exe "${offscreen[@]}"
-run_test artwork tools/artwork/tests/tst_artwork.exe "${offscreen[@]}"
+run_test artwork tools/artwork/tests/tst_artwork.exe   # no QApplication
 
 # The real window.
 screenshot() { xwd -root -silent | xwdtopnm 2> /dev/null | pamcut "$wx" "$wy" 374 252 | pnmtopng > "$shots/$1.png"; }
