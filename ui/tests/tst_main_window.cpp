@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -614,6 +615,8 @@ void MainWindowTest::exitCursorFitsTheDesktopPointer()
     QFETCH(QByteArray, pointerSize);
     QFETCH(int, imageSize);
     QFETCH(QPoint, hotspot);
+    if (QGuiApplication::platformName() == QLatin1String("windows"))
+        QSKIP("on Windows the pointer's size is the system's, not the X cursor library's");
 
     const QByteArray kept = qgetenv("XCURSOR_SIZE");
     const auto restore = qScopeGuard([&kept] {
