@@ -43,6 +43,13 @@ void CalculatorField::setExplanation(const QString &explanation)
     setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
 }
 
+void CalculatorField::showExplanation()
+{
+    if (toolTip().isEmpty())
+        return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+}
+
 bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Timer && text().size() >= longPaste)
@@ -73,7 +80,25 @@ void CalculatorField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event == QKeySequence::WhatsThis) {
+        m_explanationAsked = true;
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void CalculatorField::keyReleaseEvent(QKeyEvent *event)
+{
+    // Shown on the key's release: a tool tip hides at any key event, the
+    // release of the key that asked for it included. Shift may be up by then.
+    if (m_explanationAsked && event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        m_explanationAsked = false;
+        event->accept();
+        showExplanation();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
 }
 
 void CalculatorField::mouseReleaseEvent(QMouseEvent *event)

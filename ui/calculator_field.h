@@ -40,16 +40,22 @@ public:
     // tip and read as the description. An empty one brings back the field's
     // own description.
     void setExplanation(const QString &explanation);
+    // Shows the explanation as a tool tip under the field, for a keyboard
+    // user who sees the screen: Shift+F1, the "What's This" key. Without an
+    // explanation there is nothing to show, as for the mouse.
+    void showExplanation();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString m_description;
+    bool m_explanationAsked = false;
 };
 
 } // namespace tessivar
