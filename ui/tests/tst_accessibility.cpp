@@ -379,6 +379,13 @@ void AccessibilityTest::fieldAnswersEveryTextQuery()
         }
     }
 
+    // A character in view has a place on screen; the end of the text has none.
+    const QRect place = iface->characterRect(offset);
+    if (at < size && size < 64)
+        QVERIFY(!place.isEmpty());
+    else if (at >= size || !inText)
+        QVERIFY(place.isEmpty());
+
     // One run of attributes holds the character asked for: a reader that
     // joins runs up reads the whole text.
     int start = -2;
