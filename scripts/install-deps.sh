@@ -14,6 +14,8 @@ packages=(
     openbox xdotool            # a real window manager, and a hand to drag windows with
     x11-utils xclip            # read a window's properties and the clipboard from a script
     at-spi2-core dbus python3-pyatspi  # the screen readers' bus, walked by tests/atspi
+    orca                       # the screen reader itself, its speech logged by tests/atspi
+                               # (its speech-dispatcher comes along, never started there)
     locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
     clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)

@@ -1,10 +1,13 @@
 #include "accessibility.h"
 
+#include "calculator_field.h"
+#include "calculator_field_accessible.h"
 #include "calculator_page.h"
 #include "clickable_label.h"
 #include "credits_page.h"
 #include "main_window.h"
 #include "regulation_page.h"
+#include "result_announcer.h"
 
 #include <QAccessibleWidget>
 
@@ -48,6 +51,10 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
 {
     if (auto *label = qobject_cast<ClickableLabel *>(object))
         return new ClickableLabelAccessible(label);
+    if (auto *field = qobject_cast<CalculatorField *>(object))
+        return new CalculatorFieldAccessible(field);
+    if (auto *announcer = qobject_cast<ResultAnnouncer *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto *window = qobject_cast<MainWindow *>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     if (qobject_cast<CalculatorPage *>(object) || qobject_cast<RegulationPage *>(object)

@@ -50,16 +50,26 @@ bool CalculatorField::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || toolTip().isEmpty())
         return QLineEdit::event(event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    const QScreen *screen = QGuiApplication::screenAt(help->globalPos());
+    showExplanationAt(static_cast<QHelpEvent *>(event)->globalPos());
+    return true;
+}
+
+void CalculatorField::showExplanation()
+{
+    if (!toolTip().isEmpty())
+        showExplanationAt(mapToGlobal(QPoint(0, height())));
+}
+
+void CalculatorField::showExplanationAt(const QPoint &globalPos)
+{
+    const QScreen *screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
         screen = this->screen();
     // The tip's own margins and frame, on each side, with room to spare.
     constexpr int tipMargins = 16;
     m_toolTipShown = toolTipText(toolTip(), QToolTip::font(),
                                  screen->geometry().width() - tipMargins);
-    QToolTip::showText(help->globalPos(), m_toolTipShown, this, {}, toolTipDuration());
-    return true;
+    QToolTip::showText(globalPos, m_toolTipShown, this, {}, toolTipDuration());
 }
 
 bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
@@ -92,7 +102,25 @@ void CalculatorField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event == QKeySequence::WhatsThis) {
+        m_explanationAsked = true;
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void CalculatorField::keyReleaseEvent(QKeyEvent *event)
+{
+    // Shown on the key's release: a tool tip hides at any key event, the
+    // release of the key that asked for it included. Shift may be up by then.
+    if (m_explanationAsked && event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        m_explanationAsked = false;
+        event->accept();
+        showExplanation();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
 }
 
 void CalculatorField::mouseReleaseEvent(QMouseEvent *event)

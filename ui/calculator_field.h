@@ -42,18 +42,28 @@ public:
     // Shown as a tool tip, an explanation is broken into lines that fit the
     // screen the pointer is on.
     void setExplanation(const QString &explanation);
+    // Shows the explanation as a tool tip under the field, for a keyboard
+    // user who sees the screen: Shift+F1, the "What's This" key. Without an
+    // explanation there is nothing to show, as for the mouse.
+    void showExplanation();
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Shows the explanation at a point of the screen, broken into lines
+    // that fit that screen.
+    void showExplanationAt(const QPoint &globalPos);
+
     QString m_description;
     QString m_toolTipShown; // the explanation as last shown, broken into lines
+    bool m_explanationAsked = false;
 };
 
 } // namespace tessivar

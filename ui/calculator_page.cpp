@@ -5,6 +5,7 @@
 #include "ink_centred_label.h"
 #include "memory_release.h"
 #include "platform/platform.h"
+#include "result_announcer.h"
 #include "text_placement.h"
 #include "twips.h"
 
@@ -103,6 +104,7 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     m_footer->setText(QStringLiteral("Tessivar 开发组　计算结果仅供参考"));
     m_footer->setObjectName(QString::fromLatin1(descriptor.footer));
     m_footer->setGeometry(twipsRect(120, 3120, 5295, 255));
+    m_announcer = new ResultAnnouncer(this);
 
     const QString amount = captionNoun(descriptor.amountCaption);
     const QString fee = captionNoun(descriptor.feeCaption);
@@ -178,14 +180,33 @@ void CalculatorPage::calculate(fees::Direction direction)
     // After the texts: writing them takes away what explained the old ones.
     m_amountField->setExplanation(fromUtf8(shown.amountExplanation));
     m_feeField->setExplanation(fromUtf8(shown.feeExplanation));
+    announceResult(direction, fromUtf8(shown.amountExplanation));
     if (droppingLongText)
         platform::returnFreedMemory();
+}
+
+// The focus stays on the button: a screen reader is told what was written,
+// the fee, or the amount and what a marker in its place stands for.
+void CalculatorPage::announceResult(fees::Direction direction, const QString &amountExplanation)
+{
+    const auto spoken = [](const QLineEdit *field) {
+        return field->accessibleName() + QLatin1Char(' ') + field->text();
+    };
+    if (direction == fees::Direction::Forward) {
+        m_announcer->announce(spoken(m_feeField), {});
+        return;
+    }
+    // Only a marker starts with "<" or ">": a number is written without.
+    const QString amount = m_amountField->text();
+    const bool marker = amount.startsWith(QLatin1Char('<')) || amount.startsWith(QLatin1Char('>'));
+    m_announcer->announce(spoken(m_amountField), marker ? amountExplanation : QString());
 }
 
 void CalculatorPage::clearExplanations()
 {
     m_amountField->setExplanation({});
     m_feeField->setExplanation({});
+    m_announcer->withdraw();
 }
 
 QWidget *CalculatorPage::control(PageControl which) const

@@ -14,6 +14,7 @@ class QPushButton;
 namespace tessivar {
 
 class InkCentredLabel;
+class ResultAnnouncer;
 
 // One calculator page: amount and fee fields, "计算", "反算标的" and "退出".
 // A click reads both fields, lets the fee rules compute, and writes both back.
@@ -40,6 +41,7 @@ protected:
 private:
     void applyFonts();
     void calculate(fees::Direction direction);
+    void announceResult(fees::Direction direction, const QString &amountExplanation);
     void clearExplanations();
 
     const CalculatorPageDescriptor m_descriptor;
@@ -51,6 +53,7 @@ private:
     QPushButton *m_reverseButton;
     QPushButton *m_exitButton;
     QLabel *m_footer;
+    ResultAnnouncer *m_announcer;
     bool m_fontsApplied = false;
 };
 

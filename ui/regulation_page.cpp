@@ -36,6 +36,9 @@ RegulationPage::RegulationPage(QWidget *parent)
     m_view->setObjectName(QStringLiteral("RichTextBox2"));
     m_view->setGeometry(twipsRect(30, 120, 5340, 3210));
     m_view->setReadOnly(true); // shown, never changed
+    // A caret for the keyboard: the arrows and PageDown move it by line and
+    // page, and a screen reader reads the line it comes to.
+    m_view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_view->setAccessibleName(QStringLiteral("诉讼费用交纳办法"));
     m_view->setAccessibleDescription(QStringLiteral("《诉讼费用交纳办法》全文，只读"));
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

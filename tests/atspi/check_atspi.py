@@ -6,8 +6,11 @@ window manager (openbox) are started here:
     tests/clean-session.sh desktop -- check_atspi.py TESSIVAR
 Through AT-SPI only, as a screen reader sees the program, it checks every
 page's controls (role, name, states), types an amount, presses "计算" by its
-action and reads the fee back, counts what the first showing of the
-regulation tells, and ends the program by the exit label's action.
+action, hears the result announced and reads the fee back; asks a field
+every text question at every offset (none may hang) and checks its attribute
+runs, caret and selection; counts what the first showing of the regulation
+tells and moves its caret by line from the keyboard; and ends the program by
+the exit label's action.
 Prints "N passed, N failed" and exits non-zero on any failure."""
 
 import os
@@ -23,17 +26,8 @@ gi.require_version("Atspi", "2.0")
 warnings.simplefilter("ignore", DeprecationWarning)
 from gi.repository import Atspi, GLib  # noqa: E402
 
-PASSED = 0
-FAILED = 0
+from tally import check, keys, summary  # noqa: E402
 
-
-def check(condition, what):
-    global PASSED, FAILED
-    if condition:
-        PASSED += 1
-    else:
-        FAILED += 1
-        print(f"FAIL: {what}", flush=True)
 
 
 def pump(seconds):
@@ -100,12 +94,99 @@ def press(node):
     return action.do_action(index)
 
 
+# Every boundary a reader may ask for, and every question about it.
+BOUNDARIES = [Atspi.TextBoundaryType.CHAR, Atspi.TextBoundaryType.WORD_START,
+              Atspi.TextBoundaryType.WORD_END, Atspi.TextBoundaryType.SENTENCE_START,
+              Atspi.TextBoundaryType.SENTENCE_END, Atspi.TextBoundaryType.LINE_START,
+              Atspi.TextBoundaryType.LINE_END]
+QUESTIONS = ["get_text_before_offset", "get_text_at_offset", "get_text_after_offset"]
+
+
+def check_text_questions(field, text):
+    """Every question at every offset is answered; what comes back is the
+    text between the offsets given; one attribute run holds each character.
+    False where the program stopped answering."""
+    field.get_editable_text_iface().set_text_contents(text)
+    iface = field.get_text_iface()
+    wait_for(lambda: iface.get_character_count() == len(text), 5)
+    inconsistent = []
+    for offset in range(-1, len(text) + 2):
+        for boundary in BOUNDARIES:
+            for question in QUESTIONS:
+                try:
+                    answer = getattr(iface, question)(offset, boundary)
+                except GLib.Error as error:  # a hung program answers nothing
+                    check(False, f"{text}: {question}({offset}, {boundary.value_nick}) is "
+                                 f"answered, not {error.message}")
+                    return False
+                start, end = answer.start_offset, answer.end_offset
+                if start >= 0 and answer.content != text[start:end]:
+                    inconsistent.append((question, offset, boundary.value_nick, answer.content))
+    check(not inconsistent, f"{text}: every answer is its own range, not {inconsistent[:3]}")
+    runs = [iface.get_attribute_run(offset, False)[1:] for offset in range(len(text))]
+    check(all(start <= offset < end for offset, (start, end) in enumerate(runs)),
+          f"{text}: each attribute run holds its character, not {runs}")
+    return True
+
+
+def check_caret_and_selection(field, events):
+    """A reader moves the caret and selects; the field tells it so."""
+    iface = field.get_text_iface()
+    events.clear()
+    iface.set_caret_offset(2)
+    moved = wait_for(lambda: any(e.type == "object:text-caret-moved" and e.detail1 == 2
+                                 and e.source == field for e in events), 5)
+    check(moved, "the field tells the caret's move")
+    check(iface.get_caret_offset() == 2, f"the caret is at 2, not {iface.get_caret_offset()}")
+    iface.set_selection(0, 1, 4)
+    selected = wait_for(lambda: any(e.type == "object:text-selection-changed"
+                                    and e.source == field for e in events), 5)
+    check(selected, "the field tells the selection's change")
+    selection = iface.get_selection(0)
+    check((selection.start_offset, selection.end_offset) == (1, 4),
+          f"the selection is 1-4, not {selection.start_offset}-{selection.end_offset}")
+    check(iface.get_n_selections() == 1, "one selection")
+
+
+def announced(events, what):
+    return any(e.type == "object:state-changed:showing" and e.detail1 == 1
+               and role(e.source) == "notification" and e.source.get_name() == what
+               for e in events)
+
+
 def has_active_top_level(node):
     while node is not None:
         if role(node) in ("frame", "window", "dialog") and Atspi.StateType.ACTIVE in states(node):
             return True
         node = node.get_parent()
     return False
+
+
+def check_regulation_caret(view, events):
+    """Down and PageDown move a caret by line and page; typing changes nothing."""
+    iface = view.get_text_iface()
+    view.get_component_iface().grab_focus()
+    wait_for(lambda: Atspi.StateType.FOCUSED in view.get_state_set().get_states(), 5)
+    count = iface.get_character_count()
+    start = iface.get_caret_offset()
+    events.clear()
+    keys("Down")
+    after_down = wait_for(lambda: iface.get_caret_offset() > start and iface.get_caret_offset(), 5)
+    check(after_down, "Down moves the regulation's caret")
+    check(any(e.type == "object:text-caret-moved" and e.source == view for e in events),
+          "the regulation tells its caret's move")
+    if after_down:
+        line = iface.get_text_at_offset(after_down, Atspi.TextBoundaryType.LINE_START)
+        check(line.content.strip() and line.start_offset <= after_down < line.end_offset,
+              f"the line at the caret is read: {line.content!r}")
+        keys("Next")
+        check(wait_for(lambda: iface.get_caret_offset() > after_down, 5),
+              "PageDown moves the caret further")
+    # Keys are taken in order: once the caret has moved on, they were all read.
+    before = iface.get_caret_offset()
+    keys("a", "BackSpace", "Delete", "Return", "Down")
+    check(wait_for(lambda: iface.get_caret_offset() != before, 5), "the keys were taken")
+    check(iface.get_character_count() == count, "typing into the regulation changes nothing")
 
 
 # The four calculator pages: tab, caption names of the fields, what a
@@ -128,16 +209,28 @@ def main():
     listener = Atspi.EventListener.new(lambda event: text_events.append(event.type))
     for kind in ("object:text-changed:insert", "object:text-caret-moved"):
         listener.register(kind)
+    events = []
+    recorder = Atspi.EventListener.new(events.append)
+    for kind in ("object:state-changed:showing", "object:text-caret-moved",
+                 "object:text-selection-changed"):
+        recorder.register(kind)
 
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     app = subprocess.Popen([program], env=environment)
+    try:
+        check_program(app, events, text_events)
+    finally:
+        if app.poll() is None:
+            app.kill()
+        launcher.terminate()
+        window_manager.terminate()
+
+
+def check_program(app, events, text_events):
     desktop = Atspi.get_desktop(0)
     window = wait_for(lambda: find(desktop, "Tessivar 诉讼费用计算器", showing=False))
     check(window is not None, "the window appears on the AT-SPI bus")
     if window is None:
-        app.kill()
-        launcher.terminate()
-        window_manager.terminate()
         return
     check(role(window) == "frame", f"the window is a frame, not a {role(window)}")
     wait_for(lambda: Atspi.StateType.ACTIVE in states(window), 5)
@@ -166,14 +259,28 @@ def main():
             check(role(control.get_parent()) != "frame",
                   f"{tab_name}: {name} inside a panel, not a frame")
         amount_field.get_editable_text_iface().set_text_contents(amount)
+        events.clear()
         press(find(window, "计算", "push button"))
         shown = wait_for(lambda: fee_field.get_text_iface().get_text(0, -1) == fee and fee, 5)
         check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
                             f"{fee_field.get_text_iface().get_text(0, -1)!r}")
+        # Heard without moving the focus: a notification appears.
+        check(wait_for(lambda: announced(events, f"{fee_name} {fee}"), 5),
+              f"{tab_name}: the result is announced as {fee_name} {fee!r}")
         # The fee's breakdown is read as the field's description.
         described = wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
         check(described, f"{tab_name}: the fee's breakdown is its description, not "
                          f"{fee_field.get_description()!r}")
+
+    # A reader's every question on a field, on the last page shown: with Qt's
+    # own line-edit interface the word at the end of "150000" hung the program.
+    if amount_field is not None:
+        Atspi.set_timeout(10000, 10000)  # a hang fails the check instead of stalling it
+        answering = all(check_text_questions(amount_field, text)
+                        for text in ("", "0", "3300", "150000", "1e+15", "数值超出范围", "<10000"))
+        if not answering:
+            return
+        check_caret_and_selection(amount_field, events)
 
     text_events.clear()
     press(find(tabs, "执行标准", "page tab", showing=False))
@@ -184,6 +291,7 @@ def main():
     check(len(text_events) <= 4, f"the regulation arrives in one piece, not in {len(text_events)} events")
     if view is not None:
         check("第五十六条" in view.get_text_iface().get_text(0, -1), "the regulation's text is read")
+        check_regulation_caret(view, events)
 
     press(find(tabs, "版  权", "page tab", showing=False))
     exit_label = wait_for(lambda: find(window, "退出", "push button"), 5)
@@ -194,14 +302,10 @@ def main():
     try:
         code = app.wait(10)
     except subprocess.TimeoutExpired:
-        app.kill()
         code = None
     check(code == 0, f"pressing the exit label ends the program (exit code {code})")
-    launcher.terminate()
-    window_manager.terminate()
 
 
 if __name__ == "__main__":
     main()
-    print(f"{PASSED} passed, {FAILED} failed", flush=True)
-    sys.exit(1 if FAILED else 0)
+    sys.exit(summary())
