@@ -12,6 +12,7 @@
 #include "main_window.h"
 #include "regulation_page.h"
 #include "result_announcer.h"
+#include "shown_tool_tip.h"
 #include "startup.h"
 #include "tab_strip.h"
 
@@ -648,8 +649,11 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
         return;
     }
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), fee->toolTip());
-    QVERIFY(QToolTip::text().contains(QStringLiteral("合计 3300元")));
+    // Shown as the pointer shows it: the explanation, broken into lines that fit.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(withoutBlanks(shown.toPlainText()), withoutBlanks(fee->toolTip()));
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("合计 3300元")));
     const QWidget *tip = nullptr;
     for (const QWidget *top : QApplication::topLevelWidgets()) {
         if (top->inherits("QTipLabel") && top->isVisible())
