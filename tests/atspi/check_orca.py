@@ -207,7 +207,11 @@ def main():
 
         run_steps(log, app)
 
-        log.new()
+        # Orca stops before the program ends: a reader's calls still arriving
+        # while the program tears down its bus connection once made libdbus
+        # leave a message unfreed at exit under the sanitizers.
+        orca.terminate()
+        orca.wait(15)
         keys("space")
         try:
             code = app.wait(15)
