@@ -6,7 +6,7 @@
 # reused; each check lays a new root from it. `rm -r ~/.cache/tessivar`
 # (or the folder TESSIVAR_ROOT_CACHE names) clears it.
 
-debian_root_cache="${TESSIVAR_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessivar}"
+debian_root_cache="${TESSIVAR_ROOT_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/tessivar}"
 debian_root_tarball="$debian_root_cache/debian-12-minbase-$(dpkg --print-architecture).tar"
 
 # Bootstraps Debian 12 (minbase) into the cache, unless it is there already.
