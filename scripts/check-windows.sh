@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine, in a private X server with openbox:
 # the tests built for Windows, then the real tessivar.exe with the windows
-# platform (its size and place, a calculation on the property-case page,
-# the exit label), leaving screenshots in BUILD_DIR/screenshots/.
+# platform (tests/windows/check-real-window.sh), leaving screenshots in
+# BUILD_DIR/screenshots/.
 #   scripts/check-windows.sh [BUILD_DIR]      (after `make windows`)
 # Needs scripts/install-windows-tools.sh --wine.
 set -euo pipefail
@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-windows}")
 
 if [[ -z "${DISPLAY:-}" || "${TESSIVAR_CHECK_WINDOWS_INNER:-}" != 1 ]]; then
-    exec env TESSIVAR_CHECK_WINDOWS_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
+    # Of the caller's environment only PATH and HOME reach Wine.
+    exec env -i PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 TESSIVAR_CHECK_WINDOWS_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
 fi
 
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -54,41 +55,8 @@ run_test ui_tool_tips ui/tests/tst_tool_tips.exe \
 run_test ui_rtf_reader ui/tests/tst_rtf_reader.exe -platform offscreen
 run_test artwork tools/artwork/tests/tst_artwork.exe   # no QApplication
 
-# The real window.
-screenshot() { xwd -root -silent | xwdtopnm 2> /dev/null | pamcut "$wx" "$wy" 374 252 | pnmtopng > "$shots/$1.png"; }
-started=$(date +%s.%N)
-wine "$build/app/tessivar.exe" & program=$!
-window=""
-for _ in $(seq 1 600); do
-    window=$(xdotool search --onlyvisible --class tessivar.exe 2> /dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.05
-done
-[[ -n "$window" ]] || { echo "FAILED  tessivar.exe opened no window"; exit 1; }
-echo "the window is shown $(echo "$(date +%s.%N) - $started" | bc) s after the start"
-read -r wx wy ww wh < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4}
-    /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-echo "window $ww x $wh at $wx,$wy on 1024 x 768"
-if [[ "$ww x $wh" != "374 x 252" || $wx -ne $(((1024 - ww) / 2)) || $wy -ne $(((768 - wh) / 2)) ]]; then
-    echo "FAILED  the window is not 374 x 252 and centred"; failed+=(window_placement)
-fi
-sleep 1
-screenshot credits
-click() { xdotool mousemove $((wx + $1)) $((wy + $2)) click 1; sleep "${3:-0.5}"; }
-click 95 10                     # 财产案件
-click 240 76 0.2                # the amount field
-xdotool type --delay 50 150000
-click 84 204 1                  # 计算
-screenshot property
-click 290 10 1                  # 执行标准
-screenshot regulation
-click 356 10                    # 版  权
-xdotool mousemove $((wx + 330)) $((wy + 45)) click 1   # the exit label
-if wait "$program"; then
-    echo "passed  the exit label ends tessivar.exe with 0"
-else
-    echo "FAILED  tessivar.exe ended with $?"; failed+=(exit_label)
-fi
+# The real window, on the windows platform.
+"$PWD/tests/windows/check-real-window.sh" "$build/app/tessivar.exe" "$shots" || failed+=(real_window)
 echo "screenshots in $shots"
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "failed: ${failed[*]}"

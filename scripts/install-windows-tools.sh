@@ -14,8 +14,11 @@ packages=(
 if [[ "${1:-}" == "--wine" ]]; then
     packages+=(
         wine wine64             # runs the .exe and its tests
-        xvfb xauth xdotool      # a private X server for Wine's windows, and a hand to type
-        x11-apps netpbm         # screenshots of that server: xwd, xwdtopnm, pnmtopng
+        xvfb xauth openbox      # a private X server with a window manager for Wine's windows
+        xdotool x11-utils       # a hand to type, and xwininfo to see where the window is
+        xclip                   # reads the fields' texts back through the clipboard
+        x11-apps netpbm python3 # screenshots of that server (xwd, xwdtopnm, pnmtopng) and reading them
+        bc                      # start times
     )
 fi
 
