@@ -10,6 +10,7 @@
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
 # make check-windows  runs them under Wine in a private X server, with screenshots of the real window
+# make bench-windows  times the start of the Windows build under Wine against bare Qt windows
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -19,12 +20,13 @@ FUZZ_SECONDS ?= 300
 PACKAGE_DIR ?= build-package
 REPRODUCIBLE_DIR ?= build-reproducible
 WINDOWS_DIR ?= build-windows
+WINDOWS_BENCH_DIR ?= build-windows-bench
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows check-windows screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows check-windows bench-windows screenshot clean
 
 all: build
 
@@ -80,14 +82,22 @@ check-fresh:
 
 # Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/windows-qt.sh);
 # moc, rcc and uic are the host's.
-windows:
+windows_configure = qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(1) -G Ninja \
+	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+	-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
+	-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release $(2)
+
+windows: deps
 	./scripts/install-windows-tools.sh
-	qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(WINDOWS_DIR) -G Ninja \
-		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-		-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
-		-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# Tessivar's start under Wine against bare Qt windows built the same way.
+bench-windows: deps
+	./scripts/install-windows-tools.sh --wine
+	$(call windows_configure,$(WINDOWS_BENCH_DIR),-DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON)
+	cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS) --target baseline-startup same-frame-startup tessivar-startup
+	./scripts/bench-windows.sh $(WINDOWS_BENCH_DIR)
 
 check-windows: windows
 	./scripts/install-windows-tools.sh --wine
@@ -97,4 +107,4 @@ screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(RUN_DIR) $(WINDOWS_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)
