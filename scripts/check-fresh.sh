@@ -3,7 +3,10 @@
 # root holding nothing but a clone of the committed source, `./build.sh test`
 # must install what it needs itself, build, and pass. Nothing of this
 # machine reaches it: not its packages, services, session bus, display,
-# files in /tmp or environment. The root is torn down afterwards, also when
+# files in /tmp or environment. Only a prebuilt Qt for Windows that a shared
+# folder beside the repository holds (../shared/windows) is handed in, where
+# it lies beside the clone too; scripts/build-qt-windows.sh uses it only if it
+# matches its manifest. The root is torn down afterwards, also when
 # a step fails; its mounts and processes end with it.
 #   scripts/check-fresh.sh [WORK_DIR] [COMMAND ...]
 # COMMAND (run in the clone, ./build.sh test by default) may be another
@@ -39,5 +42,9 @@ debian_root_bootstrap
 trap 'debian_root_remove "$root"' EXIT
 debian_root_lay "$root"
 git clone -q --no-hardlinks "$PWD" "$root/root/tessivar"
+if [[ -d ../shared/windows ]]; then
+    mkdir -p "$root/root/shared"
+    cp -r ../shared/windows "$root/root/shared/windows"
+fi
 echo "== fresh Debian 12 root at $root, source $(git -C "$root/root/tessivar" rev-parse --short HEAD)"
 debian_root_isolated "$0" --inside "$root" "$@"
