@@ -10,6 +10,7 @@
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
 # make check-windows  runs them under Wine in a private X server, with screenshots of the real window
+# make windows-installer  the installer tessivar-VERSION-setup.exe and the portable .zip (build-windows/)
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -24,7 +25,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows check-windows screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows screenshot clean
 
 all: build
 
@@ -80,14 +81,20 @@ check-fresh:
 
 # Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/windows-qt.sh);
 # moc, rcc and uic are the host's.
-windows:
+windows-configure:
 	./scripts/install-windows-tools.sh
 	qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(WINDOWS_DIR) -G Ninja \
 		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 		-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
 		-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+
+windows: windows-configure
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# Only the program, stripped, in both: the tests need not be built.
+windows-installer: windows-configure
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
 
 check-windows: windows
 	./scripts/install-windows-tools.sh --wine
