@@ -7,6 +7,7 @@
 # Needs scripts/install-windows-tools.sh --wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-window.sh
 build=$(realpath "${1:-build-windows}")
 
 if [[ -z "${DISPLAY:-}" || "${TESSIVAR_CHECK_WINDOWS_INNER:-}" != 1 ]]; then
@@ -58,12 +59,7 @@ run_test artwork tools/artwork/tests/tst_artwork.exe   # no QApplication
 screenshot() { xwd -root -silent | xwdtopnm 2> /dev/null | pamcut "$wx" "$wy" 374 252 | pnmtopng > "$shots/$1.png"; }
 started=$(date +%s.%N)
 wine "$build/app/tessivar.exe" & program=$!
-window=""
-for _ in $(seq 1 600); do
-    window=$(xdotool search --onlyvisible --class tessivar.exe 2> /dev/null | head -1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.05
-done
+window=$(visible_window tessivar.exe)
 [[ -n "$window" ]] || { echo "FAILED  tessivar.exe opened no window"; exit 1; }
 echo "the window is shown $(echo "$(date +%s.%N) - $started" | bc) s after the start"
 read -r wx wy ww wh < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4}
