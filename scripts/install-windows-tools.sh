@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what cross-building Tessivar for Windows needs on Debian 12, and
 # only what is missing: the MinGW-w64 compilers (the -posix ones, for
-# std::thread), ninja and NSIS. With --wine, also Wine to run the result.
+# std::thread), ninja, NSIS and zip. With --wine, also Wine to run the result.
 # Used only by the Makefile's windows targets; the Linux build and its
 # tests need none of it.
 set -euo pipefail
@@ -12,6 +12,7 @@ packages=(
     ninja-build                 # the generator the Windows Qt's CMake packages were made with
     xz-utils                    # unpacks a cached Qt for Windows
     nsis                        # makensis: the installer (make windows-installer)
+    zip                         # the portable archive (make windows-installer)
 )
 if [[ "${1:-}" == "--wine" ]]; then
     packages+=(
