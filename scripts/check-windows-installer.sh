@@ -2,9 +2,9 @@
 # Checks what users download for Windows, under Wine in a private X server
 # with openbox: the portable .zip holds tessivar.exe alone; the installer,
 # run silently (/S) in a prefix of its own, twice, puts the program, its
-# Start-menu entry and its Apps & features entry in place; the installed program opens
-# its window and closes on Alt+F4; its silent uninstaller leaves the prefix's
-# files and registry as they were before.
+# Start-menu entry and its Apps & features entry in place; the installed
+# program opens its window and closes on Alt+F4; its silent uninstaller
+# leaves the prefix's files and registry as they were before.
 #   scripts/check-windows-installer.sh [BUILD_DIR]   (after `make windows-installer`)
 # Needs scripts/install-windows-tools.sh --wine.
 set -euo pipefail
@@ -144,9 +144,9 @@ fi
 # The uninstaller copies itself to the temporary folder and starts that copy:
 # the Wine server's end is the end of the uninstall. The copy cannot delete
 # itself: it leaves itself and its folder to the next restart (the pending
-# file operations), which must name nothing else. Windows runs those in the
-# order given, the folder before the file in it, so the restart leaves the
-# empty folder, as it does on Windows.
+# file operations), which must name nothing else. Wine's restart runs those
+# in the order given, the folder before the file in it, and so leaves the
+# empty folder.
 started=$(date +%s.%N)
 uninstaller=$(echo "$quiet_uninstall" | sed -E 's/^"([^"]*)".*/\1/')
 if [[ -n "$uninstaller" ]] && wine "$uninstaller" /S && wineserver -w; then
@@ -156,10 +156,11 @@ else
 fi
 pending=$(sed -n 's/^"PendingFileRenameOperations"=str(7):"\(.*\)"$/\1/p' "$WINEPREFIX/system.reg" |
     sed 's/\\0/\n/g; s/\\\\/\\/g' | sed '/^$/d')
-if ! echo "$pending" | grep -qvE '^\\\?\?\\C:\\users\\[^\\]+\\Temp\\~nsu[0-9A-F]+\.tmp(\\Un\.exe)?$'; then
-    pass "the uninstaller leaves only its own copy to the next restart: $(echo $pending)"
+if [[ -z "$pending" ]] ||
+   ! echo "$pending" | grep -qvE '^\\\?\?\\C:\\users\\[^\\]+\\Temp\\~nsu[0-9A-F]+\.tmp(\\Un\.exe)?$'; then
+    pass "the uninstaller leaves only its own copy to the next restart: $(echo "$pending" | tr '\n' ' ')"
 else
-    fail pending_operations "the uninstaller leaves to the next restart:"; echo "$pending" | sed 's/^/        /'
+    fail pending_operations "the uninstaller leaves to the next restart: $(echo "$pending" | tr '\n' ' ')"
 fi
 wineboot --restart
 snapshot after

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the checks that run Windows programs under Wine in an X server.
 
 # CLASS: the id of the first visible window of that X class (Wine gives a
