@@ -9,8 +9,9 @@
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
-# make check-windows  runs them under Wine in a private X server, with screenshots of the real window
+# make check-windows  runs them, the real window and the installer under Wine in a private X server
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
+# make windows-installer  the installer tessivar-VERSION-setup.exe and the portable .zip (build-windows/)
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -26,7 +27,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows check-windows bench-windows screenshot clean
+.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
 
 all: build
 
@@ -87,10 +88,16 @@ windows_configure = qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(1) -G Ni
 	-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
 	-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release $(2)
 
-windows: deps
+windows-configure: deps
 	./scripts/install-windows-tools.sh
 	$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)
+
+windows: windows-configure
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# Only the program, stripped, in both: the tests need not be built.
+windows-installer: windows-configure
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
 
 # Tessivar's start under Wine against bare Qt windows built the same way.
 bench-windows: deps
@@ -99,9 +106,10 @@ bench-windows: deps
 	cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS) --target baseline-startup same-frame-startup tessivar-startup
 	./scripts/bench-windows.sh $(WINDOWS_BENCH_DIR)
 
-check-windows: windows
+check-windows: windows windows-installer
 	./scripts/install-windows-tools.sh --wine
 	./scripts/check-windows.sh $(WINDOWS_DIR)
+	./scripts/check-windows-installer.sh $(WINDOWS_DIR)
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what cross-building Tessivar for Windows needs on Debian 12, and
 # only what is missing: the MinGW-w64 compilers (the -posix ones, for
-# std::thread) and ninja. With --wine, also Wine to run the result.
-# Used only by `make windows`; the Linux build and its tests need none of it.
+# std::thread), ninja, NSIS and zip. With --wine, also Wine to run the result.
+# Used only by the Makefile's windows targets; the Linux build and its
+# tests need none of it.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
     mingw-w64-x86-64-dev        # the Windows headers and import libraries
     ninja-build                 # the generator the Windows Qt's CMake packages were made with
     xz-utils                    # unpacks a cached Qt for Windows
+    nsis                        # makensis: the installer (make windows-installer)
+    zip                         # the portable archive (make windows-installer)
 )
 if [[ "${1:-}" == "--wine" ]]; then
     packages+=(

@@ -11,6 +11,7 @@ set -uo pipefail
 program="$1"
 shots="$2"
 here=$(dirname "$0")
+source "$here/../../scripts/wine-window.sh"
 failures=0
 pass() { echo "passed  $*"; }
 fail() { ((failures++)); echo "FAILED  $*"; }
@@ -25,9 +26,8 @@ wait_until() {
 
 started=$(date +%s.%N)
 wine "$program" & pid=$!
-window=""
-find_window() { window=$(xdotool search --onlyvisible --class tessivar.exe 2> /dev/null | head -1); [[ -n "$window" ]]; }
-if ! wait_until find_window; then
+window=$(visible_window tessivar.exe)
+if [[ -z "$window" ]]; then
     fail "tessivar.exe opened no window"
     kill "$pid" 2> /dev/null
     exit 1
