@@ -21,12 +21,16 @@ openbox & openbox_pid=$!
 wineserver -p   # stays up between the runs, as on a desktop where Wine is in use
 trap 'wineserver -k 2> /dev/null || true; kill $openbox_pid 2> /dev/null || true' EXIT
 
-programs=(baseline-startup same-frame-startup tessivar-startup)
+# Wine's own floor: its command interpreter, started and ended at once.
+programs=(wine-cmd-exit baseline-startup same-frame-startup tessivar-startup)
+run() {
+    if [[ $1 == wine-cmd-exit ]]; then wine cmd /c exit; else wine "$build/bench/$1.exe"; fi
+}
 declare -A times
 for _ in $(seq "$rounds"); do
     for program in "${programs[@]}"; do
         started=$(date +%s%N)
-        wine "$build/bench/$program.exe" > /dev/null
+        run "$program" > /dev/null
         times[$program]+="$((($(date +%s%N) - started) / 1000000)) "
     done
 done
