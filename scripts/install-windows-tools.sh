@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what cross-building Tessivar for Windows needs on Debian 12, and
 # only what is missing: the MinGW-w64 compilers (the -posix ones, for
-# std::thread) and ninja. With --wine, also Wine to run the result.
+# std::thread) and ninja. With --wine, also Wine to run the result; with
+# --qt-source, what building Qt for Windows from Debian's source needs
+# (scripts/build-qt-windows.sh asks for it only when it builds).
 # Used only by `make windows`; the Linux build and its tests need none of it.
+#   scripts/install-windows-tools.sh [--wine] [--qt-source]
 set -euo pipefail
 
 packages=(
@@ -11,12 +14,19 @@ packages=(
     ninja-build                 # the generator the Windows Qt's CMake packages were made with
     xz-utils                    # unpacks a cached Qt for Windows
 )
-if [[ "${1:-}" == "--wine" ]]; then
-    packages+=(
-        wine wine64             # runs the .exe and its tests
-        xvfb xauth xdotool      # a private X server for Wine's windows, and a hand to type
-        x11-apps netpbm         # screenshots of that server: xwd, xwdtopnm, pnmtopng
-    )
-fi
+for option in "$@"; do
+    case "$option" in
+        --wine) packages+=(
+            wine wine64             # runs the .exe and its tests
+            xvfb xauth xdotool      # a private X server for Wine's windows, and a hand to type
+            x11-apps netpbm         # screenshots of that server: xwd, xwdtopnm, pnmtopng
+        ) ;;
+        --qt-source) packages+=(
+            dpkg-dev                # dpkg-source unpacks the source and applies Debian's patches
+            cmake perl              # Qt's configure and build (perl: its header generator)
+        ) ;;
+        *) echo "usage: $0 [--wine] [--qt-source]" >&2; exit 2 ;;
+    esac
+done
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
