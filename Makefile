@@ -81,9 +81,9 @@ check-package: deps
 check-fresh:
 	./scripts/check-fresh.sh
 
-# Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/windows-qt.sh);
+# Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/build-qt-windows.sh);
 # moc, rcc and uic are the host's.
-windows_configure = qt="$$(./scripts/windows-qt.sh)" && cmake -S . -B $(1) -G Ninja \
+windows_configure = qt="$$(JOBS=$(JOBS) ./scripts/build-qt-windows.sh)" && cmake -S . -B $(1) -G Ninja \
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
 	-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release $(2)

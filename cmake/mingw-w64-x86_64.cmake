@@ -1,6 +1,6 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 compilers (the
 # -posix ones: std::thread). Qt for Windows is found through CMAKE_PREFIX_PATH
-# (scripts/windows-qt.sh prints its folder); moc, rcc and uic are the host's,
+# (scripts/build-qt-windows.sh prints its folder); moc, rcc and uic are the host's,
 # through QT_HOST_PATH=/usr.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
