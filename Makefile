@@ -1,6 +1,8 @@
 # make run   installs what is missing, builds the program alone (release, no tests, in build-run) and opens the window
 # make test  installs what is missing, builds and runs every test
-#            (the suite, a short fuzzing pass, then the suite under sanitizers)
+#            (the suite, a short fuzzing pass, the package checks, the Windows
+#            build under Wine when Qt for Windows is at hand, then the suite
+#            under sanitizers)
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
@@ -48,6 +50,7 @@ test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	./scripts/fuzz.sh $(FUZZ_DIR) 30
 	$(MAKE) --no-print-directory package-checks
+	./scripts/check-windows-when-ready.sh
 	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build

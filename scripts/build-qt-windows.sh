@@ -2,7 +2,7 @@
 # Provides Qt 6 for Windows (x86_64-w64-mingw32, static, release, minimal) in
 # a cache folder keyed by version and configure line, and prints that folder.
 #
-#   scripts/build-qt-windows.sh [--prebuilt FILE.tar.xz | --from-source] [--pack FILE.tar.xz]
+#   scripts/build-qt-windows.sh [--prebuilt FILE.tar.xz | --from-source | --no-build] [--pack FILE.tar.xz]
 #
 # A Qt already in the cache is used as it is. Otherwise the script unpacks a
 # build made by this same recipe (by default the one a shared folder beside
@@ -12,7 +12,8 @@
 # package of the host's qt6-base-dev version (the host's moc, rcc and uic
 # serve the result): 30 to 60 minutes on two cores. --pack also writes the
 # result as FILE.tar.xz (unpacking to qt6-win/) with a MANIFEST beside it,
-# ready to serve as a prebuilt.
+# ready to serve as a prebuilt. --no-build never builds: it fails where a
+# build would be needed.
 #
 # The folder goes to stdout, everything else to stderr. JOBS sets the build's
 # parallel jobs (default: the number of processors). The source and build
@@ -41,17 +42,19 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 prebuilt="$repo/../shared/windows/qt6-win-mingw-static-$version.tar.xz"
 prebuilt_asked=false
 from_source=false
+no_build=false
 pack=
 while [[ $# -gt 0 ]]; do
     case "$1" in
         --prebuilt) prebuilt="${2:?--prebuilt needs a .tar.xz}"; prebuilt_asked=true; shift 2 ;;
         --from-source) from_source=true; shift ;;
+        --no-build) no_build=true; shift ;;
         --pack) pack="${2:?--pack needs a .tar.xz to write}"; shift 2 ;;
-        *) echo "usage: $0 [--prebuilt FILE.tar.xz | --from-source] [--pack FILE.tar.xz]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--prebuilt FILE.tar.xz | --from-source | --no-build] [--pack FILE.tar.xz]" >&2; exit 2 ;;
     esac
 done
-if $from_source && $prebuilt_asked; then
-    echo "$0: --prebuilt and --from-source exclude each other" >&2
+if $from_source && ($prebuilt_asked || $no_build); then
+    echo "$0: --from-source excludes --prebuilt and --no-build" >&2
     exit 2
 fi
 jobs="${JOBS:-$(nproc)}"
@@ -292,6 +295,9 @@ if ! is_present; then
         unpack_prebuilt
     elif $prebuilt_asked; then
         say "$prebuilt cannot be used; without --prebuilt Qt is built from source"
+        exit 1
+    elif $no_build; then
+        say "no Qt for Windows in $cache, and no prebuilt at $prebuilt that fits"
         exit 1
     else
         build_from_source
