@@ -8,13 +8,11 @@
 #   scripts/bench-windows.sh BUILD_DIR [ROUNDS]   (after `make bench-windows`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-window.sh
 build=$(realpath "${1:-build-windows-bench}")
 rounds="${2:-15}"
 
-if [[ "${TESSIVAR_BENCH_WINDOWS_INNER:-}" != 1 ]]; then
-    exec env -i PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 TESSIVAR_BENCH_WINDOWS_INNER=1 \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$rounds"
-fi
+run_in_private_x_server "$PWD/scripts/$(basename "$0")" "$build" "$rounds"
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [[ -d "$WINEPREFIX" ]] || { wineboot --init && wineserver -w; }
 openbox & openbox_pid=$!

@@ -12,9 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/wine-window.sh
 build=$(realpath "${1:-build-windows}")
 
-if [[ -z "${DISPLAY:-}" || "${TESSIVAR_CHECK_INSTALLER_INNER:-}" != 1 ]]; then
-    exec env TESSIVAR_CHECK_INSTALLER_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
-fi
+run_in_private_x_server "$PWD/scripts/$(basename "$0")" "$build"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 setup="$build/tessivar-$version-setup.exe"

@@ -7,12 +7,10 @@
 # Needs scripts/install-windows-tools.sh --wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/wine-window.sh
 build=$(realpath "${1:-build-windows}")
 
-if [[ -z "${DISPLAY:-}" || "${TESSIVAR_CHECK_WINDOWS_INNER:-}" != 1 ]]; then
-    # Of the caller's environment only PATH and HOME reach Wine.
-    exec env -i PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 TESSIVAR_CHECK_WINDOWS_INNER=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
-fi
+run_in_private_x_server "$PWD/scripts/$(basename "$0")" "$build"
 
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [[ ! -d "$WINEPREFIX" ]]; then

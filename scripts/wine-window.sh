@@ -13,3 +13,14 @@ visible_window() {
     done
     echo "$window"
 }
+
+# SCRIPT [ARGUMENT ...]: runs the calling script again inside a private X
+# server, with nothing of the caller's environment but PATH and HOME, and a
+# UTF-8 locale: Wine names Unix files after the locale, and Chinese names
+# (the Start-menu entry's) come out otherwise without one. Returns at once
+# when already inside.
+run_in_private_x_server() {
+    [[ "${TESSIVAR_PRIVATE_X_SERVER:-}" == 1 ]] && return 0
+    exec env -i PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 TESSIVAR_PRIVATE_X_SERVER=1 \
+        xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+}
