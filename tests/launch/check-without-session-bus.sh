@@ -14,14 +14,7 @@ finish() {
     [[ $failed -eq 0 ]]
     exit
 }
-# Waits up to thirty seconds, for a loaded machine, for a command to succeed.
-wait_until() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$(dirname "$0")/../wait-until.sh"
 
 if [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
     fail "a session bus was handed in: $DBUS_SESSION_BUS_ADDRESS"

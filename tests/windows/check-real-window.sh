@@ -12,17 +12,10 @@ program="$1"
 shots="$2"
 here=$(dirname "$0")
 source "$here/../../scripts/wine-window.sh"
+source "$here/../wait-until.sh"
 failures=0
 pass() { echo "passed  $*"; }
 fail() { ((failures++)); echo "FAILED  $*"; }
-# Waits up to thirty seconds, for a loaded machine, for a command to succeed.
-wait_until() {
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 started=$(date +%s.%N)
 wine "$program" & pid=$!
