@@ -3,13 +3,17 @@
 #            (the suite, a short fuzzing pass, the package checks, the Windows
 #            build under Wine when Qt for Windows is at hand, then the suite
 #            under sanitizers)
+# make plain-test  installs what is missing, builds, runs the suite, the package
+#                  checks and the Windows step: make test without the fuzzing pass
+#                  and the sanitized suite (what CI runs on Debian 12)
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 # make package        the Debian package, built by dpkg-buildpackage (build-package/)
 # make package-checks builds it twice and compares, then lintian and hardening-check
-# make check-package  builds, installs, starts and purges it on a bootstrapped Debian 12
-# make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian 12 root, as CI does
+# make check-package  builds, installs, starts and purges it on a bootstrapped Debian
+# make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian root, as CI does
+#                     (both: RELEASE=13 by default, RELEASE=12 for the older release)
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
 # make check-windows  runs them, the real window and the installer under Wine in a private X server
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
@@ -28,8 +32,9 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+RELEASE ?= 13
 
-.PHONY: all deps build run test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
+.PHONY: all deps build run test plain-test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
 
 all: build
 
@@ -45,12 +50,14 @@ run: deps
 	cmake --build $(RUN_DIR) -j $(JOBS) --target tessivar
 	$(RUN_DIR)/app/tessivar
 
-# The sanitized suite runs last, so that a test summary closes the output.
-test: build
+plain-test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	./scripts/fuzz.sh $(FUZZ_DIR) 30
 	$(MAKE) --no-print-directory package-checks
 	./scripts/check-windows-when-ready.sh
+
+# The sanitized suite runs last, so that a test summary closes the output.
+test: plain-test
+	./scripts/fuzz.sh $(FUZZ_DIR) 30
 	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build
@@ -78,11 +85,11 @@ package-checks: deps
 	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.dsc $(REPRODUCIBLE_DIR)/first/*.deb
 
 check-package: deps
-	./scripts/check-package.sh
+	DEBIAN_RELEASE=$(RELEASE) ./scripts/check-package.sh build-check-package-$(RELEASE)
 
 # No deps: the fresh root installs everything itself.
 check-fresh:
-	./scripts/check-fresh.sh
+	./scripts/check-fresh.sh --release $(RELEASE) build-check-fresh-$(RELEASE)
 
 # Its own tools (MinGW-w64, ninja) and Qt for Windows (scripts/build-qt-windows.sh);
 # moc, rcc and uic are the host's.

@@ -79,13 +79,25 @@ put_in_place() { # FOLDER MANIFEST
     mv "$1" "$prefix"
 }
 
-# Whether the prebuilt's manifest gives this configure line; stops the
-# script when the file does not match the manifest's sha256.
+# The upstream part of a Debian version: 6.4.2+dfsg-10 gives 6.4.2.
+upstream_of() { local v="${1#*:}"; v="${v%-*}"; echo "${v%%+*}"; }
+
+# Whether the prebuilt's manifest gives this configure line and was built
+# against the host's own Qt tools (its "host qt6-base-dev" version: moc, rcc
+# and uic of another Qt release do not fit it); stops the script when the
+# file does not match the manifest's sha256.
 prebuilt_matches() {
-    local manifest expected
+    local manifest expected built_for host
     manifest="$(dirname "$prebuilt")/MANIFEST"
     if [[ ! -f "$manifest" || "$(manifest_flags "$manifest")" != "$flags" ]]; then
         say "$prebuilt was built with another configure line; not used"
+        return 1
+    fi
+    built_for=$(upstream_of "$(sed -n 's/.*host qt6-base-dev \([^ ,]*\).*/\1/p' "$manifest" | head -n 1)")
+    host=$(upstream_of "$(host_qt_version)")
+    if [[ "$built_for" != "$host" ]]; then
+        say "$prebuilt was built with the host tools of Qt ${built_for:-unknown}$(built_on "$manifest");" \
+            "this machine's qt6-base-dev is ${host:-not installed}: not used"
         return 1
     fi
     expected=$(awk '/^sha256:/ { print $2 }' "$manifest")
@@ -93,6 +105,13 @@ prebuilt_matches() {
         say "$prebuilt does not match its manifest's sha256 (--from-source builds instead)"
         exit 1
     fi
+}
+
+# ", built on Debian …" where the manifest says, for a message.
+built_on() {
+    local on
+    on=$(sed -n 's/^built on:[ \t]*//p' "$1")
+    [[ -z "$on" ]] || echo " (built on $on)"
 }
 
 unpack_prebuilt() {
@@ -201,7 +220,7 @@ build_from_source() {
         say "  the host's Qt version, whose moc, rcc and uic it uses (scripts/install-deps.sh installs it)"
         exit 1
     fi
-    upstream="${deb_version#*:}"; upstream="${upstream%-*}"; upstream="${upstream%%+*}"
+    upstream=$(upstream_of "$deb_version")
     if [[ "$upstream" != "$version" ]]; then
         say "the host's qt6-base-dev is $deb_version; this script's configure line is for Qt $version"
         exit 1
@@ -250,6 +269,7 @@ qt6-win-mingw-static-$version.tar.xz
   JPEG image plugin, the Windows styles) for x86_64-w64-mingw32, static, release, optimised for size.
   Unpacks to qt6-win/. Use with QT_HOST_PATH=/usr (the host's qt6-base-dev $version gives moc, rcc, uic).
 source:       Debian source package qt6-base $1 (apt-get source qt6-base, Debian's patches applied)
+built on:     $(. /etc/os-release && echo "$PRETTY_NAME")
 toolchain:    g++-mingw-w64-x86-64-posix $(v g++-mingw-w64-x86-64-posix), mingw-w64-x86-64-dev $(v mingw-w64-x86-64-dev),
               cmake $(cmake --version | awk 'NR == 1 { print $3 }'), ninja-build $(v ninja-build); host qt6-base-dev $1
 flags:        $(sed '1!s/^/              /' <<< "$flag_lines")

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Proves the test command on a fresh machine: in a new, minimal Debian 12
-# root holding nothing but a clone of the committed source, `./build.sh test`
-# must install what it needs itself, build, and pass. Nothing of this
-# machine reaches it: not its packages, services, session bus, display,
-# files in /tmp or environment. Only a prebuilt Qt for Windows that a shared
-# folder beside the repository holds (../shared/windows) is handed in, where
-# it lies beside the clone too; scripts/build-qt-windows.sh uses it only if it
-# matches its manifest. The root is torn down afterwards, also when
-# a step fails; its mounts and processes end with it.
-#   scripts/check-fresh.sh [WORK_DIR] [COMMAND ...]
+# Proves the test command on a fresh machine: in a new, minimal Debian root
+# (13 by default, or the release --release names: 12 or 13) holding nothing
+# but a clone of the committed source, `./build.sh test` must install what it
+# needs itself, build, and pass. Nothing of this machine reaches it: not its
+# packages, services, session bus, display, files in /tmp or environment.
+# Only a prebuilt Qt for Windows that a shared folder beside the repository
+# holds (../shared/windows) is handed in, where it lies beside the clone too;
+# scripts/build-qt-windows.sh uses it only if it matches its manifest and the
+# root's own Qt. The root is torn down afterwards, also when a step fails;
+# its mounts and processes end with it.
+#   scripts/check-fresh.sh [--release 12|13] [WORK_DIR] [COMMAND ...]
 # COMMAND (run in the clone, ./build.sh test by default) may be another
 # make target, e.g. scripts/check-fresh.sh build-check-fresh ./build.sh quick-test.
 # Needs root and Debian's package mirror; see scripts/debian-root.sh for the
 # cached bootstrap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [[ "${1:-}" == "--release" ]]; then
+    export DEBIAN_RELEASE="${2:?--release needs 12 or 13}"
+    shift 2
+fi
 source scripts/debian-root.sh
 
 # Inside the isolated namespaces: mount, bring the system up to date as a
@@ -46,5 +51,5 @@ if [[ -d ../shared/windows ]]; then
     mkdir -p "$root/root/shared"
     cp -r ../shared/windows "$root/root/shared/windows"
 fi
-echo "== fresh Debian 12 root at $root, source $(git -C "$root/root/tessivar" rev-parse --short HEAD)"
+echo "== fresh Debian $debian_root_version root at $root, source $(git -C "$root/root/tessivar" rev-parse --short HEAD)"
 debian_root_isolated "$0" --inside "$root" "$@"

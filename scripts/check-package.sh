@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Proves the Debian package on clean systems. Bootstraps a minimal Debian 12
+# Proves the Debian package on clean systems. Bootstraps a minimal Debian (13,
+# or the release DEBIAN_RELEASE names: 12 or 13)
 # once, then, each in a fresh copy of it:
 #   1. builds the package there from a clean copy of the source, with only
 #      build-essential and the Build-Depends installed (so the list is
@@ -88,4 +89,4 @@ if [[ ${#left[@]} -gt 0 ]]; then
     printf 'left behind: %s\n' "${left[@]}" >&2
     exit 1
 fi
-echo "the package builds, installs with its Recommends, opens its window and purges without a trace on a clean Debian 12"
+echo "the package builds, installs with its Recommends, opens its window and purges without a trace on a clean Debian $debian_root_version"

@@ -1,15 +1,27 @@
-# Fresh, minimal Debian 12 systems for checks that must not see this
-# machine: what it has installed, its services, its files. Sourced by the
-# check scripts; needs root and Debian's package mirror.
+# Fresh, minimal Debian systems for checks that must not see this machine:
+# what it has installed, its services, its files. Sourced by the check
+# scripts; needs root and Debian's package mirror.
 #
-# The bootstrapped system is kept as a tarball in the cache folder below and
-# reused; each check lays a new root from it. `rm -r ~/.cache/tessivar`
-# (or the folder TESSIVAR_ROOT_CACHE names) clears it.
+# The release is Debian 13 unless DEBIAN_RELEASE names another (12 or 13);
+# debian_root_release sets it. The bootstrapped system is kept as a tarball
+# in the cache folder below and reused; each check lays a new root from it.
+# `rm -r ~/.cache/tessivar` (or the folder TESSIVAR_ROOT_CACHE names) clears it.
 
 debian_root_cache="${TESSIVAR_ROOT_CACHE:-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/tessivar}"
-debian_root_tarball="$debian_root_cache/debian-12-minbase-$(dpkg --print-architecture).tar"
 
-# Bootstraps Debian 12 (minbase) into the cache, unless it is there already.
+# Chooses the release the roots are made of: 12 (bookworm) or 13 (trixie).
+debian_root_release() {
+    case "$1" in
+        12) debian_root_codename=bookworm ;;
+        13) debian_root_codename=trixie ;;
+        *) echo "unknown Debian release '$1': 12 or 13" >&2; return 2 ;;
+    esac
+    debian_root_version="$1"
+    debian_root_tarball="$debian_root_cache/debian-$1-minbase-$(dpkg --print-architecture).tar"
+}
+debian_root_release "${DEBIAN_RELEASE:-13}"
+
+# Bootstraps the release (minbase) into the cache, unless it is there already.
 debian_root_bootstrap() {
     [[ -s "$debian_root_tarball" ]] && return 0
     if ! command -v debootstrap > /dev/null; then
@@ -19,8 +31,8 @@ debian_root_bootstrap() {
     mkdir -p "$debian_root_cache"
     local staging
     staging="$(mktemp -d "$debian_root_cache/bootstrap.XXXXXX")"
-    echo "== debootstrap bookworm (minbase), kept in $debian_root_tarball"
-    if ! debootstrap --variant=minbase bookworm "$staging/root" > "$staging/log" 2>&1; then
+    echo "== debootstrap $debian_root_codename (minbase), kept in $debian_root_tarball"
+    if ! debootstrap --variant=minbase "$debian_root_codename" "$staging/root" > "$staging/log" 2>&1; then
         tail -n 20 "$staging/log"
         rm -rf --one-file-system "$staging"
         return 1
@@ -31,17 +43,24 @@ debian_root_bootstrap() {
 }
 
 # Lays a new root at ROOT from the bootstrapped system, with this machine's
-# apt sources (its mirror, updates and security) and name resolution.
+# apt sources (its mirror, updates and security), their suites renamed to the
+# root's release, and name resolution.
 debian_root_lay() {
-    local root="$1"
+    local root="$1" host sources
     debian_root_remove "$root"
     mkdir -p "$root"
     tar -C "$root" -xf "$debian_root_tarball"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
     rm -f "$root/etc/apt/sources.list"
-    local sources
+    # shellcheck source=/dev/null
+    host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     for sources in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [[ -f "$sources" ]] && cp "$sources" "$root$sources"
+        [[ -f "$sources" ]] || continue
+        if [[ -n "$host" ]]; then
+            sed -E "s/\b$host\b/$debian_root_codename/g" "$sources" > "$root$sources"
+        else
+            cp "$sources" "$root$sources"
+        fi
     done
     return 0
 }

@@ -18,7 +18,7 @@ packages=(
                                # (its speech-dispatcher comes along, never started there)
     locales                    # the zh_CN.UTF-8 locale the look tests run under
     libbenchmark-dev           # the click benchmarks (make bench)
-    clang libclang-rt-14-dev   # libFuzzer for the fuzz targets (make fuzz, make test)
+    clang libclang-rt-dev      # libFuzzer for the fuzz targets (make fuzz, make test)
     dpkg-dev debhelper         # the Debian package (make package, make test)
     lintian devscripts         # lint it and check its hardening (hardening-check)
 )

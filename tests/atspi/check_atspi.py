@@ -72,12 +72,24 @@ def states(node):
             if state_set.contains(s)}
 
 
+def text_of(node):
+    """The whole text of a text node. Called through Atspi.Text: on newer
+    AT-SPI, get_text and get_selection of the node itself are its deprecated
+    interface getters."""
+    return Atspi.Text.get_text(node, 0, -1)
+
+
+# Roles are compared as roles: their display names differ between AT-SPI
+# releases ("push button" in Debian 12's, "button" in Debian 13's).
+Role = Atspi.Role
+
+
 def role(node):
-    return node.get_role_name()
+    return node.get_role()
 
 
 def find(root, name, role_name=None, showing=True):
-    """The first node of that name (any name where None) and role."""
+    """The first node of that name (any name where None) and role (an Atspi.Role)."""
     if root is None:
         return None
     for node in walk(root):
@@ -142,7 +154,7 @@ def check_caret_and_selection(field, events):
     selected = wait_for(lambda: any(e.type == "object:text-selection-changed"
                                     and e.source == field for e in events), 5)
     check(selected, "the field tells the selection's change")
-    selection = iface.get_selection(0)
+    selection = Atspi.Text.get_selection(iface, 0)
     check((selection.start_offset, selection.end_offset) == (1, 4),
           f"the selection is 1-4, not {selection.start_offset}-{selection.end_offset}")
     check(iface.get_n_selections() == 1, "one selection")
@@ -150,13 +162,13 @@ def check_caret_and_selection(field, events):
 
 def announced(events, what):
     return any(e.type == "object:state-changed:showing" and e.detail1 == 1
-               and role(e.source) == "notification" and e.source.get_name() == what
+               and role(e.source) == Role.NOTIFICATION and e.source.get_name() == what
                for e in events)
 
 
 def has_active_top_level(node):
     while node is not None:
-        if role(node) in ("frame", "window", "dialog") and Atspi.StateType.ACTIVE in states(node):
+        if role(node) in (Role.FRAME, Role.WINDOW, Role.DIALOG) and Atspi.StateType.ACTIVE in states(node):
             return True
         node = node.get_parent()
     return False
@@ -232,38 +244,38 @@ def check_program(app, events, text_events):
     check(window is not None, "the window appears on the AT-SPI bus")
     if window is None:
         return
-    check(role(window) == "frame", f"the window is a frame, not a {role(window)}")
+    check(role(window) == Role.FRAME, f"the window is a frame, not a {window.get_role_name()}")
     wait_for(lambda: Atspi.StateType.ACTIVE in states(window), 5)
     check(Atspi.StateType.ACTIVE in states(window), "the window is active")
 
-    tabs = find(window, None, "page tab list")
+    tabs = find(window, None, Role.PAGE_TAB_LIST)
     check(tabs is not None, "the tab row is a page tab list")
     for tab_name, amount_name, fee_name, amount, fee in PAGES:
-        tab = find(tabs, tab_name, "page tab", showing=False)
+        tab = find(tabs, tab_name, Role.PAGE_TAB, showing=False)
         press(tab)
-        amount_field = wait_for(lambda: find(window, amount_name, "text"), 5)
-        fee_field = find(window, fee_name, "text")
+        amount_field = wait_for(lambda: find(window, amount_name, Role.TEXT), 5)
+        fee_field = find(window, fee_name, Role.TEXT)
         check(amount_field is not None and fee_field is not None, f"{tab_name}: both fields")
         if amount_field is None or fee_field is None:
             continue
-        for name, expected_role in ((amount_name, "text"), (fee_name, "text"),
-                                    ("计算", "push button"), ("反算标的", "push button"),
-                                    ("退出", "push button")):
+        for name, expected_role in ((amount_name, Role.TEXT), (fee_name, Role.TEXT),
+                                    ("计算", Role.PUSH_BUTTON), ("反算标的", Role.PUSH_BUTTON),
+                                    ("退出", Role.PUSH_BUTTON)):
             control = find(window, name, expected_role)
-            check(control is not None, f"{tab_name}: {expected_role} {name}")
+            check(control is not None, f"{tab_name}: {expected_role.value_nick} {name}")
             if control is None:
                 continue
             check({Atspi.StateType.FOCUSABLE, Atspi.StateType.SHOWING} <= states(control),
                   f"{tab_name}: {name} focusable and showing")
             check(has_active_top_level(control), f"{tab_name}: {name} under an active window")
-            check(role(control.get_parent()) != "frame",
+            check(role(control.get_parent()) != Role.FRAME,
                   f"{tab_name}: {name} inside a panel, not a frame")
         amount_field.get_editable_text_iface().set_text_contents(amount)
         events.clear()
-        press(find(window, "计算", "push button"))
-        shown = wait_for(lambda: fee_field.get_text_iface().get_text(0, -1) == fee and fee, 5)
+        press(find(window, "计算", Role.PUSH_BUTTON))
+        shown = wait_for(lambda: text_of(fee_field) == fee and fee, 5)
         check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
-                            f"{fee_field.get_text_iface().get_text(0, -1)!r}")
+                            f"{text_of(fee_field)!r}")
         # Heard without moving the focus: a notification appears.
         check(wait_for(lambda: announced(events, f"{fee_name} {fee}"), 5),
               f"{tab_name}: the result is announced as {fee_name} {fee!r}")
@@ -283,18 +295,18 @@ def check_program(app, events, text_events):
         check_caret_and_selection(amount_field, events)
 
     text_events.clear()
-    press(find(tabs, "执行标准", "page tab", showing=False))
-    view = wait_for(lambda: find(window, "诉讼费用交纳办法", "text"), 5)
+    press(find(tabs, "执行标准", Role.PAGE_TAB, showing=False))
+    view = wait_for(lambda: find(window, "诉讼费用交纳办法", Role.TEXT), 5)
     check(view is not None, "the regulation is a text view")
     pump(2)
     print(f"first showing of the regulation: {len(text_events)} text events", flush=True)
     check(len(text_events) <= 4, f"the regulation arrives in one piece, not in {len(text_events)} events")
     if view is not None:
-        check("第五十六条" in view.get_text_iface().get_text(0, -1), "the regulation's text is read")
+        check("第五十六条" in text_of(view), "the regulation's text is read")
         check_regulation_caret(view, events)
 
-    press(find(tabs, "版  权", "page tab", showing=False))
-    exit_label = wait_for(lambda: find(window, "退出", "push button"), 5)
+    press(find(tabs, "版  权", Role.PAGE_TAB, showing=False))
+    exit_label = wait_for(lambda: find(window, "退出", Role.PUSH_BUTTON), 5)
     check(exit_label is not None, "the credits page's exit label is a button")
     if exit_label is not None:
         check(Atspi.StateType.FOCUSABLE in states(exit_label), "the exit label takes the focus")

@@ -24,21 +24,37 @@ SKIPPED = 77
 
 # Orca's speech goes to a log instead of a synthesizer (there is no audio
 # device). Speech stays on in the preferences: switched off there, Orca
-# generates no speech for what it presents as a message.
+# generates no speech for what it presents as a message. With no speech
+# server, every Orca logs each utterance as "SPEECH OUTPUT: '…'": Orca 43 of
+# Debian 12 through the "speech" logger, Orca 48 of Debian 13 through its
+# debug module; the customization copies those lines, whichever way they come.
 CUSTOMIZATIONS = """\
 import logging
+import orca.debug
 import orca.speech
 
-_handler = logging.FileHandler({log!r}, encoding="utf-8")
+_log = open({log!r}, "a", encoding="utf-8", buffering=1)
+
+_handler = logging.StreamHandler(_log)
 _handler.setFormatter(logging.Formatter("%(message)s"))
 logging.getLogger("speech").addHandler(_handler)
+
+if hasattr(orca.debug, "print_message"):
+    _print_message = orca.debug.print_message
+
+    def _print_and_log(level, text, *more, **named):
+        if isinstance(text, str) and text.startswith("SPEECH OUTPUT: "):
+            _log.write(text + "\\n")
+        return _print_message(level, text, *more, **named)
+
+    orca.debug.print_message = _print_and_log
 orca.speech.init = lambda: None  # no speech server, no synthesizer
 """
 
 # One entry of the log; an utterance may span lines. A key's echo is logged
 # with its voice settings after it.
 ENTRY = re.compile(r"^SPEECH OUTPUT: ", re.MULTILINE)
-UTTERANCE = re.compile(r"'(.*)'(?: voice=\w+| \{.*\})?\s*$", re.DOTALL)
+UTTERANCE = re.compile(r"'(.*)'(?: voice=\w+| \{.*\}| None)?\s*$", re.DOTALL)
 
 
 class SpeechLog:
@@ -66,7 +82,7 @@ class SpeechLog:
         """Waits until an utterance since the last new() holds `wanted`."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
-            if any(wanted in said for said in self.all()[self.seen:]):
+            if any(holds(said, wanted) for said in self.all()[self.seen:]):
                 return True
             time.sleep(0.05)
         return False
@@ -84,6 +100,16 @@ class SpeechLog:
                 return
 
 
+def holds(said, wanted):
+    """Whether an utterance holds a text, or matches a pattern."""
+    return wanted in said if isinstance(wanted, str) else wanted.search(said) is not None
+
+
+def button(name):
+    """A button as Orca names it: "push button" in Orca 43, "button" in 48."""
+    return re.compile(re.escape(name) + r" (push )?button")
+
+
 def typed(text):
     subprocess.run(["xdotool", "type", "--delay", "200", text], check=True)
 
@@ -93,14 +119,14 @@ def spoken_words(said):
 
 
 # Each step: what it is, what to do, a text Orca must say (waited for), texts
-# it must say as well and patterns it must not say. Orca 43 speaks roles in English under
+# it must say as well and patterns it must not say. Orca speaks roles in English under
 # the C.UTF-8 locale, and every name as the program gives it.
 STEPS = [
     ("Ctrl+Tab twice", lambda: keys("ctrl+Tab", "ctrl+Tab"), "财产案件", [], []),
     ("Tab into the amount field", lambda: keys("Tab"), "诉讼  标的",
      ["输入诉讼标的，单位为元"], []),
     ("typing 150000", lambda: typed("150000"), "0", ["1", "5"], []),
-    ("Tab, Tab to 计算", lambda: keys("Tab", "Tab"), "计算 push button", [], []),
+    ("Tab, Tab to 计算", lambda: keys("Tab", "Tab"), button("计算"), [], []),
     ("Space on 计算", lambda: keys("space"), "案件受理费 3300", [], []),
     ("Shift+Tab to the fee field", lambda: keys("shift+Tab"), "3300 selected", ["合计 3300元"],
      [re.compile(r"(?<!\d)330(?!\d)")]),
@@ -109,10 +135,10 @@ STEPS = [
     ("Ctrl+Left", lambda: keys("ctrl+Left"), "150000", [], []),
     ("Ctrl+Right to the end", lambda: keys("ctrl+Right"), "150000", [], []),
     ("Tab to the fee field, typing 50", lambda: (keys("Tab"), typed("50")), "0", [], []),
-    ("Tab, Tab to 反算标的", lambda: keys("Tab", "Tab"), "反算标的 push button", [], []),
+    ("Tab, Tab to 反算标的", lambda: keys("Tab", "Tab"), button("反算标的"), [], []),
     ("Space on 反算标的", lambda: keys("space"), "诉讼标的 10000", [], []),
     ("Ctrl+PageDown to 执行案件", lambda: keys("ctrl+Next"), "执行案件 page tab", [], []),
-    ("Tab to 反算标的", lambda: keys("Tab"), "反算标的 push button", [], []),
+    ("Tab to 反算标的", lambda: keys("Tab"), button("反算标的"), [], []),
     ("Space on 反算标的 with no fee", lambda: keys("space"), "执行标的 <10000",
      ["“<10000”表示执行标的可以是不超过1万元的任一数额"], []),
     ("Ctrl+PageDown twice to the regulation",
@@ -122,7 +148,7 @@ STEPS = [
     ("Down again", lambda: keys("Down"), "第一条", [], []),
     ("PageDown", lambda: keys("Next"), "", [], []),  # any line
     ("Ctrl+PageDown to the credits", lambda: keys("ctrl+Next"), "版  权", [], []),
-    ("Tab to the exit label", lambda: keys("Tab"), "退出 push button", [], []),
+    ("Tab to the exit label", lambda: keys("Tab"), button("退出"), [], []),
 ]
 
 
@@ -130,12 +156,12 @@ def run_steps(log, app):
     for title, action, awaited, musts, must_nots in STEPS:
         log.new()
         action()
-        check(log.wait_for(awaited, 20), f"{title}: Orca says {awaited!r}")
+        check(log.wait_for(awaited, 20), f"{title}: Orca says {getattr(awaited, 'pattern', awaited)!r}")
         log.settle()
         said = log.new()
         print(f"{title}: {spoken_words(said)}", flush=True)
         for must in musts:
-            check(any(must in s for s in said), f"{title}: Orca says {must!r}")
+            check(any(holds(s, must) for s in said), f"{title}: Orca says {must!r}")
         for must_not in must_nots:
             found = [s for s in said if must_not.search(s)]
             check(not found, f"{title}: Orca must not say {found}")

@@ -283,7 +283,7 @@ void AccessibilityTest::exitLabelTakesTheFocusAndKeys()
     QFETCH(int, key);
     QFETCH(bool, presses);
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->tabBar()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -323,7 +323,7 @@ void AccessibilityTest::tabsSwitchFromAnywhere()
     QFETCH(QKeyCombination, keys);
     QFETCH(int, step);
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     for (int tab : {int(MainWindow::DivorceTab), int(MainWindow::PreservationTab)}) {
         window->tabStrip()->setCurrentIndex(tab);
@@ -583,7 +583,7 @@ void AccessibilityTest::calculationIsAnnounced()
     QFETCH(QString, announced);
     QFETCH(QString, meaning);
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->setCurrentIndex(tab);
     tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::Tab(tab));
@@ -630,7 +630,7 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
     QFETCH(bool, explained);
     QFETCH(int, releasedWith);
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->setCurrentIndex(MainWindow::PropertyTab);
     tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::PropertyTab);
@@ -672,7 +672,7 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
 void AccessibilityTest::regulationHasAKeyboardCaret()
 {
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->setCurrentIndex(MainWindow::RegulationTab);
     QTextEdit *view = regulationView(*window);
@@ -715,7 +715,7 @@ void AccessibilityTest::regulationIgnoresTyping()
 {
     QFETCH(QKeyCombination, keys);
     const auto window = tessivar::showMainWindow();
-    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     window->tabStrip()->setCurrentIndex(MainWindow::RegulationTab);
     QTextEdit *view = regulationView(*window);

@@ -466,7 +466,7 @@ void MainWindowTest::focusOrder()
     for (QWidget *control : m_window->calculatorPage(MainWindow::Tab(tab))->focusOrder())
         order << control->objectName();
 
-    QApplication::setActiveWindow(m_window.get());
+    m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     selectTab(tab);
     QTabBar *tabs = m_window->tabStrip()->tabBar();
