@@ -19,11 +19,19 @@ for deb in "$@"; do
     tree=$(mktemp -d)
     dpkg-deb -x "$deb" "$tree"
     echo "== hardening-check $(basename "$deb")"
-    # Control-flow protection cannot be marked on Debian 12: its C start
-    # files (crt1.o, crti.o) carry no IBT/SHSTK property, so the linker
+    # Control-flow protection cannot be marked on Debian 12 or 13: their C
+    # start files (crt1.o, crti.o) carry no IBT/SHSTK property, so the linker
     # leaves it off every program (/usr/bin/ls shows "no" as well). The
     # compiler's part is checked instead: the code has its landing pads.
-    hardening-check --nocfprotection "$tree/usr/bin/tessivar"
+    # Branch protection is arm64's (BTI and pointer authentication); Debian
+    # 13's hardening-check looks for it on every architecture, and finds it
+    # on no amd64 program (/usr/bin/ls neither).
+    options=(--nocfprotection)
+    if [[ $(dpkg-deb -f "$deb" Architecture) != arm64 ]] \
+        && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+        options+=(--nobranchprotection)
+    fi
+    hardening-check "${options[@]}" "$tree/usr/bin/tessivar"
     if [[ $(dpkg-deb -f "$deb" Architecture) == amd64 ]]; then
         pads=$(objdump -d "$tree/usr/bin/tessivar" | grep -c endbr64 || true)
         echo " Control flow landing pads (endbr64): $pads"
