@@ -8,10 +8,15 @@ set -euo pipefail
 
 # One tag is left out, and README.md says why: the experimental
 # very-long-line-length-in-source-file, for the regulation's RTF document,
-# whose paragraphs are single lines.
+# whose paragraphs are single lines. On Debian 12 a second: the source
+# follows Debian 13's policy (4.7.2), which Debian 12's lintian does not know
+# yet (newer-standards-version); one source serves both releases.
+suppressed=very-long-line-length-in-source-file
+# shellcheck source=/dev/null
+[[ $(. /etc/os-release && echo "${VERSION_ID:-}") != 12 ]] || suppressed+=,newer-standards-version
 echo "== lintian --pedantic -I -E $*"
 lintian --pedantic -I -E --fail-on error,warning,info,pedantic,experimental \
-    --suppress-tags very-long-line-length-in-source-file "$@"
+    --suppress-tags "$suppressed" "$@"
 
 for deb in "$@"; do
     [[ $deb == *.deb ]] || continue
