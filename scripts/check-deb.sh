@@ -32,8 +32,8 @@ for deb in "$@"; do
     # 13's hardening-check looks for it on every architecture, and finds it
     # on no amd64 program (/usr/bin/ls neither).
     options=(--nocfprotection)
-    if [[ $(dpkg-deb -f "$deb" Architecture) != arm64 ]] \
-        && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    if [[ $(dpkg-deb -f "$deb" Architecture) != arm64 \
+          && $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then
         options+=(--nobranchprotection)
     fi
     hardening-check "${options[@]}" "$tree/usr/bin/tessivar"
