@@ -3,8 +3,8 @@
 #            (the suite, a short fuzzing pass, the package checks, the Windows
 #            build under Wine when Qt for Windows is at hand, then the suite
 #            under sanitizers)
-# make plain-test  installs what is missing, builds, runs the suite, the package
-#                  checks and the Windows step: make test without the fuzzing pass
+# make plain-test  installs what is missing, builds, checks that includes run one
+#                  way, runs the suite, the package checks and the Windows step: make test without the fuzzing pass
 #                  and the sanitized suite (what CI runs on Debian 12)
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make bench installs what is missing, builds the benchmarks and runs them all
@@ -51,6 +51,7 @@ run: deps
 	$(RUN_DIR)/app/tessivar
 
 plain-test: build
+	./scripts/check-includes.sh
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory package-checks
 	./scripts/check-windows-when-ready.sh

@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "startup.h"
+#include "ui/command_line.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 

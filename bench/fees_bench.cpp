@@ -2,7 +2,7 @@
 // click calls it, on 64 KiB, 1 MiB and 16 MiB texts of every shape the click
 // benchmark uses. The rules must stay linear: time per input character at
 // 16 MiB at most 1.25 times that at 64 KiB.
-#include "calculation.h"
+#include "fees/calculation.h"
 #include "field_texts.h"
 
 #include <benchmark/benchmark.h>

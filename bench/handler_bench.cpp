@@ -2,11 +2,11 @@
 // offscreen platform, with 64 KiB and 1 MiB in a field: for information. Only
 // the click is timed, not filling the field before it. What the fee rules
 // themselves cost on such texts is measured by fees-bench.
-#include "calculator_page.h"
 #include "field_texts.h"
-#include "main_window.h"
-#include "startup.h"
-#include "tab_strip.h"
+#include "ui/main_window.h"
+#include "ui/pages/calculator_page.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
 
 #include <benchmark/benchmark.h>
 

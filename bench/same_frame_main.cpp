@@ -5,8 +5,8 @@
 // current one the credits page: its picture at the size it is shown, its
 // labels in the same places, sizes, fonts and colours. Nothing else: no other
 // page, no icon, no cursor, no accessibility names. Quits after its first paint.
-#include "credits_text.h"
 #include "first_paint.h"
+#include "ui/pages/credits_text.h"
 
 #include <QApplication>
 #include <QFrame>

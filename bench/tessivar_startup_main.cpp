@@ -1,6 +1,6 @@
 // Tessivar's own start-up, as main() runs it, ending after the first paint.
 #include "first_paint.h"
-#include "startup.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 

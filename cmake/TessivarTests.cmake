@@ -6,8 +6,11 @@
 #       [LIBRARIES ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT VAR=value ...]
 #       [X11] [LABELS ...] [TIMEOUT seconds])
 #
-#   tessivar_add_session_test(TEST_NAME MODE COMMAND ...)
-#   tessivar_add_x11_check(TEST_NAME COMMAND ...)   the same in MODE desktop
+#   tessivar_add_session_test(TEST_NAME MODE [NEEDS VARIABLE ...] COMMAND ...)
+#   tessivar_add_x11_check(TEST_NAME [NEEDS VARIABLE ...] COMMAND ...)   the same in MODE desktop
+#
+# NEEDS names the variables of find_program() results the test cannot run
+# without: where one is not found, the test is reported as skipped, naming it.
 #
 # Every test runs in a session of its own (tests/clean-session.sh): new home
 # and runtime folders, its own settings, nothing of the caller's environment
@@ -23,7 +26,7 @@ set(TESSIVAR_CLEAN_SESSION ${CMAKE_CURRENT_LIST_DIR}/../tests/clean-session.sh)
 
 # MODE: offscreen, desktop (X server and session bus) or x11-no-bus.
 function(tessivar_add_session_test name mode)
-    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SETTINGS;LABELS;COMMAND")
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SETTINGS;LABELS;NEEDS;COMMAND")
     set(labels ${arg_LABELS})
     set(missing "")
     if(NOT mode STREQUAL "offscreen")
@@ -34,6 +37,11 @@ function(tessivar_add_session_test name mode)
             set(missing "a private session bus: install dbus (dbus-run-session)")
         endif()
     endif()
+    foreach(needed IN LISTS arg_NEEDS)
+        if(NOT ${needed} AND NOT missing)
+            set(missing "${needed} (scripts/install-deps.sh installs it)")
+        endif()
+    endforeach()
     if(missing)
         add_test(NAME ${name} COMMAND sh -c "echo 'skipped: ${name} needs ${missing}'; exit 77")
         set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
@@ -75,5 +83,5 @@ function(tessivar_add_test name)
 endfunction()
 
 function(tessivar_add_x11_check name)
-    tessivar_add_session_test(${name} desktop COMMAND ${ARGN})
+    tessivar_add_session_test(${name} desktop ${ARGN})
 endfunction()

@@ -46,11 +46,11 @@ run_test fees_schedules fees/tests/tst_schedules.exe
 run_test fees_breakdown fees/tests/tst_breakdown.exe
 # On the windows platform: the offscreen one of a static Qt for Windows
 # finds no fonts.
-run_test ui_main_window ui/tests/tst_main_window.exe
-run_test ui_accessibility ui/tests/tst_accessibility.exe
-run_test ui_tool_tips ui/tests/tst_tool_tips.exe \
-    -platform "offscreen:configfile=$PWD/ui/tests/small-screen.json"
-run_test ui_rtf_reader ui/tests/tst_rtf_reader.exe -platform offscreen
+run_test ui_main_window tests/window/tst_main_window.exe
+run_test ui_accessibility tests/window/tst_accessibility.exe
+run_test ui_tool_tips tests/window/tst_tool_tips.exe \
+    -platform "offscreen:configfile=$PWD/tests/window/small-screen.json"
+run_test rtf_reader rtf/tests/tst_rtf_reader.exe -platform offscreen
 run_test artwork tools/artwork/tests/tst_artwork.exe   # no QApplication
 
 # The real window, on the windows platform.

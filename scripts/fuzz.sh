@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a while, starting from
-# the seed corpora in fuzz/corpus (copied, so the repository stays clean):
+# the seed corpora beside them (fees/fuzz/corpus, rtf/fuzz/corpus; copied, so
+# the repository stays clean):
 #   scripts/fuzz.sh [BUILD_DIR] [SECONDS_EACH]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,11 @@ cmake --build "$build" -j "$(nproc)" --target field_rules_fuzzer rtf_reader_fuzz
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in field_rules rtf_reader; do
+for folder_and_target in fees/field_rules rtf/rtf_reader; do
+    folder=${folder_and_target%/*}
+    target=${folder_and_target#*/}
     corpus="$build/corpus/$target"
-    seeds="fuzz/corpus/$target"
+    seeds="$folder/fuzz/corpus"
     [[ -d $seeds ]] || { echo "no seeds for $target in $seeds" >&2; exit 1; }
     mkdir -p "$corpus"
     cp -n "$seeds"/* "$corpus"/
@@ -26,7 +29,7 @@ for target in field_rules rtf_reader; do
     echo "== $target: $seconds s"
     log="$build/$target.log"
     status=0
-    "$build/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=10 \
+    "$build/$folder/fuzz/${target}_fuzzer" "$corpus" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 >"$log" 2>&1 || status=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|stat::new_units_added)' "$log" || true
     if [[ $status -ne 0 ]]; then

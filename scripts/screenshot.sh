@@ -16,6 +16,6 @@ QT_SCALE_FACTOR=2 shoot "$snapshot" docs/screenshot-credits@2x.png
 # On a KDE desktop with a dark colour scheme and 16 pt fonts, in the C locale:
 # the window looks the same.
 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-    XDG_CONFIG_HOME="$(pwd)/ui/tests/desktops/breeze-dark-16pt" \
+    XDG_CONFIG_HOME="$(pwd)/tests/window/desktops/breeze-dark-16pt" \
     shoot "$snapshot" docs/screenshot-property-dark-16pt.png 1 150000
 echo "wrote docs/screenshot-*.png"

@@ -1,16 +1,15 @@
 #include "main_window.h"
 
-#include "accessibility.h"
-#include "calculator_page.h"
-#include "clickable_label.h"
-#include "credits_page.h"
-#include "fonts.h"
-#include "memory_release.h"
-#include "platform/platform.h"
-#include "palette.h"
-#include "regulation_page.h"
 #include "tab_strip.h"
-#include "twips.h"
+#include "ui/form/clickable_label.h"
+#include "ui/form/fonts.h"
+#include "ui/form/memory_release.h"
+#include "ui/form/palette.h"
+#include "ui/form/twips.h"
+#include "ui/pages/calculator_page.h"
+#include "ui/pages/credits_page.h"
+#include "ui/pages/regulation_page.h"
+#include "ui/platform/platform.h"
 
 #include <QKeySequence>
 #include <QLineEdit>
@@ -50,7 +49,6 @@ constexpr std::array<PageField, 8> fieldClearingOrder{{
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    installAccessibleInterfaces();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessivar"));
     setAccessibleName(QStringLiteral("Tessivar 诉讼费用计算器"));

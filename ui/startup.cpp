@@ -1,10 +1,15 @@
 #include "startup.h"
 
-#include "built_in_image.h"
-#include "fonts.h"
 #include "main_window.h"
-#include "platform/platform.h"
-#include "window_placement.h"
+#include "ui/accessibility/accessible_factory.h"
+#include "ui/form/built_in_image.h"
+#include "ui/form/fonts.h"
+#include "ui/form/window_placement.h"
+#include "ui/pages/calculator_field.h"
+#include "ui/pages/calculator_page.h"
+#include "ui/pages/credits_page.h"
+#include "ui/pages/regulation_page.h"
+#include "ui/platform/platform.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +32,17 @@ QIcon applicationIcon()
 
 } // namespace
 
+void installAccessibility()
+{
+    installAccessibleInterfaces({
+        {&MainWindow::staticMetaObject, AccessibleAs::Window},
+        {&CalculatorPage::staticMetaObject, AccessibleAs::Pane},
+        {&RegulationPage::staticMetaObject, AccessibleAs::Pane},
+        {&CreditsPage::staticMetaObject, AccessibleAs::Pane},
+        {&CalculatorField::staticMetaObject, AccessibleAs::Field},
+    });
+}
+
 bool chooseWindowSystem()
 {
     QString whyNot;
@@ -47,6 +63,7 @@ std::unique_ptr<MainWindow> showMainWindow()
     // Chinese text in the simplified forms, whatever the locale. Set before
     // any widget exists, so that none lays out text in another face first.
     QApplication::setFont(dialogFont());
+    installAccessibility();
     auto window = std::make_unique<MainWindow>();
     showCentredOutOfTaskbar(window.get());
     return window;

@@ -13,6 +13,11 @@ namespace tessivar {
 // one line on standard error and returns false, where Qt would abort.
 [[nodiscard]] bool chooseWindowSystem();
 
+// What assistive technology is told of the window's own kinds of control
+// (ui/accessibility/accessible_factory.h). showMainWindow() does it; a window
+// made otherwise needs it first.
+void installAccessibility();
+
 // Everything the program does before its event loop starts: the one window,
 // created and shown. Needs a QApplication.
 [[nodiscard]] std::unique_ptr<MainWindow> showMainWindow();

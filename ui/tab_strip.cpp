@@ -1,8 +1,8 @@
 #include "tab_strip.h"
 
-#include "fonts.h"
-#include "palette.h"
-#include "twips.h"
+#include "ui/form/fonts.h"
+#include "ui/form/palette.h"
+#include "ui/form/twips.h"
 
 #include <QFrame>
 #include <QPainter>

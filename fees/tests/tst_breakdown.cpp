@@ -1,10 +1,10 @@
 // The breakdowns that explain a result: the regulation's cumulative reckoning
 // must agree with the quick form the pages compute, and the texts a field is
 // explained with must say what the regulation says.
-#include "calculation.h"
-#include "exact_decimal.h"
-#include "number_text.h"
-#include "schedules.h"
+#include "fees/calculation.h"
+#include "fees/exact_decimal.h"
+#include "fees/number_text.h"
+#include "fees/schedules.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Field rules: how a field's text is read, how results are rounded, and how
 // a value is written back.
-#include "number_text.h"
+#include "fees/number_text.h"
 
 #include <QtTest>
 

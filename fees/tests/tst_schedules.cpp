@@ -1,6 +1,6 @@
 // The four fee schedules, through the whole read-compute-write frame: what
 // is typed into the fields goes in, what the fields show comes out.
-#include "calculation.h"
+#include "fees/calculation.h"
 
 #include <QtTest>
 

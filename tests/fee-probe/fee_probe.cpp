@@ -4,10 +4,10 @@
 //   -> {"amount":"150000","fee":"3300"}
 // By default it calls the fee rules the pages call; with --gui it types into
 // the real main window on the offscreen platform and clicks its buttons.
-#include "calculator_page_descriptor.h"
-#include "main_window.h"
-#include "startup.h"
-#include "tab_strip.h"
+#include "ui/main_window.h"
+#include "ui/pages/calculator_page_descriptor.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
 
 #include <QAbstractButton>
 #include <QApplication>

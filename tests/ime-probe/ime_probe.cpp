@@ -3,9 +3,9 @@
 // waits for a line "calculate" on standard input. It then prints what the
 // amount field received, clicks "计算" and prints both fields:
 //   typed=<text> amount=<text> fee=<text>
-#include "main_window.h"
-#include "startup.h"
-#include "tab_strip.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 // With AMOUNT, the tab's amount field gets that text and "计算" is clicked.
 // With "tooltip", the fee field's tool tip is shown and the picture is taken
 // from the screen, window and tool tip together.
-#include "main_window.h"
-#include "startup.h"
-#include "tab_strip.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

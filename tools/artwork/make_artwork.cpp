@@ -8,7 +8,7 @@
 // credits.jpg       the credits picture, 319x365
 // Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
 // WINDOWS_ICON: the same images in one .ico file, the Windows executable's icon.
-#include "exit_cursor_hotspot.h"
+#include "resources/exit_cursor_hotspot.h"
 
 #include <QBuffer>
 #include <QDir>

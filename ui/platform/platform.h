@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class QWidget;
 
@@ -29,10 +26,6 @@ void keepInPlaceOutOfTaskbar(QWidget *window);
 
 // Hands freed heap memory back to the system, where the allocator keeps it.
 void returnFreedMemory();
-
-// Bytes in a Windows code page (936, 1252, ...) as text; nothing where the
-// code page is unknown here.
-[[nodiscard]] std::optional<QString> decodeCodePage(int codePage, QByteArrayView bytes);
 
 // The families of the window's own font, best first.
 [[nodiscard]] QStringList dialogFamilies();

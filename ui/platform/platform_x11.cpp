@@ -3,7 +3,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QStringDecoder>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -12,7 +11,6 @@
 
 #include <cstdlib>
 #include <iterator>
-#include <map>
 #include <memory>
 
 namespace tessivar::platform {
@@ -170,24 +168,6 @@ int desktopPointerSize()
 void returnFreedMemory()
 {
     malloc_trim(0);
-}
-
-std::optional<QString> decodeCodePage(int codePage, QByteArrayView bytes)
-{
-    // Opening a converter costs more than a run of text: one for each code
-    // page a thread has met. Stateless, so one serves every document.
-    thread_local std::map<int, QStringDecoder> decoders;
-    auto found = decoders.find(codePage);
-    if (found == decoders.end()) {
-        const QByteArray name = "windows-" + QByteArray::number(codePage);
-        found = decoders
-                    .emplace(codePage, QStringDecoder(name.constData(),
-                                                      QStringConverter::Flag::Stateless))
-                    .first;
-    }
-    if (!found->second.isValid())
-        return std::nullopt;
-    return found->second.decode(bytes);
 }
 
 QStringList dialogFamilies()

@@ -3,7 +3,7 @@
 // classic palette, drawn differently, smooth twice-density versions, the
 // cursor's hotspot on its arrow in each image, and a colour JPEG picture of
 // 319x365.
-#include "exit_cursor_hotspot.h"
+#include "resources/exit_cursor_hotspot.h"
 
 #include <QtTest>
 

@@ -1,0 +1,733 @@
+// What assistive technology sees: walking the accessibility tree of the
+// window, page by page, every control a person uses has a Chinese name and
+// description, and the controls come in each page's focus order. A
+// calculator field answers every text question a screen reader asks, at
+// once; a calculation is announced; the regulation is read with a caret.
+#include "tests/support/exit_check.h"
+#include "tests/support/shown_tool_tip.h"
+#include "ui/accessibility/result_announcer.h"
+#include "ui/form/clickable_label.h"
+#include "ui/main_window.h"
+#include "ui/pages/calculator_field.h"
+#include "ui/pages/calculator_page.h"
+#include "ui/pages/calculator_page_descriptor.h"
+#include "ui/pages/regulation_page.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
+
+#include <QtTest>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolTip>
+
+#include <functional>
+#include <memory>
+
+using tessivar::MainWindow;
+
+namespace {
+
+struct Found
+{
+    QString objectName;
+    QAccessible::Role role;
+    QString name;
+    QString description;
+};
+
+bool hasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+// Every visible object under the interface, depth first, in tree order.
+void walk(QAccessibleInterface *node, QList<Found> &found, int depth = 0)
+{
+    if (!node || depth > 64 || node->state().invisible)
+        return;
+    const QObject *object = node->object();
+    found.append({object ? object->objectName() : QString(), node->role(),
+                  node->text(QAccessible::Name), node->text(QAccessible::Description)});
+    for (int i = 0; i < node->childCount(); ++i)
+        walk(node->child(i), found, depth + 1);
+}
+
+bool isOperable(QAccessible::Role role)
+{
+    return role == QAccessible::PushButton || role == QAccessible::EditableText
+           || role == QAccessible::PageTabList;
+}
+
+// Counts the times a widget is shown.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+
+QAccessibleTextInterface *textOf(QWidget *widget)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->textInterface() : nullptr;
+}
+
+const QList<QAccessible::TextBoundaryType> boundaries{
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+using TextQuery = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *,
+                                                       int *) const;
+const struct
+{
+    const char *name;
+    TextQuery query;
+    bool holdsOffset; // the item found holds the offset asked for
+} textQueries[] = {
+    {"before", &QAccessibleTextInterface::textBeforeOffset, false},
+    {"at", &QAccessibleTextInterface::textAtOffset, true},
+    {"after", &QAccessibleTextInterface::textAfterOffset, false},
+};
+
+TextQuery textQueryNamed(const QString &name)
+{
+    for (const auto &entry : textQueries) {
+        if (name == QLatin1String(entry.name))
+            return entry.query;
+    }
+    return nullptr;
+}
+
+QTextEdit *regulationView(const MainWindow &window)
+{
+    auto *page = window.findChild<tessivar::RegulationPage *>();
+    return page ? page->view() : nullptr;
+}
+
+// The texts a field holds: what a page writes, and what a user may paste.
+void addFieldTextRows(const std::function<void(const char *, const QString &)> &addRow)
+{
+    addRow("empty", QString());
+    addRow("0", QStringLiteral("0"));
+    addRow("3300", QStringLiteral("3300"));
+    addRow("150000", QStringLiteral("150000"));
+    addRow("1e+15", QStringLiteral("1e+15"));
+    addRow("out of range", QStringLiteral("数值超出范围"));
+    addRow("marker", QStringLiteral("<10000"));
+    addRow("200 Ki characters", QString(200 * 1024, u'8'));
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyControlIsNamedAndDescribed_data();
+    void everyControlIsNamedAndDescribed();
+    void tabsAreNamedByTheirCaptions();
+    void pagesArePanesNotFrames();
+    void exitLabelIsAButtonThatCanBePressed();
+    void exitLabelTakesTheFocusAndKeys_data();
+    void exitLabelTakesTheFocusAndKeys();
+    void tabsSwitchFromAnywhere_data();
+    void tabsSwitchFromAnywhere();
+
+    void initTestCase();
+    void fieldAnswersEveryTextQuery_data();
+    void fieldAnswersEveryTextQuery();
+    void fieldTextItems_data();
+    void fieldTextItems();
+    void fieldIsEditedThroughItsInterface_data();
+    void fieldIsEditedThroughItsInterface();
+    void fieldSelectionAndCaret();
+    void calculationIsAnnounced_data();
+    void calculationIsAnnounced();
+    void explanationShowsAsToolTipFromTheKeyboard_data();
+    void explanationShowsAsToolTipFromTheKeyboard();
+    void regulationHasAKeyboardCaret();
+    void regulationIgnoresTyping_data();
+    void regulationIgnoresTyping();
+};
+
+void AccessibilityTest::everyControlIsNamedAndDescribed_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("operable"); // in tree order
+    const auto pages = tessivar::calculatorPages();
+    for (std::size_t tab = 0; tab < pages.size(); ++tab) {
+        const tessivar::CalculatorPageDescriptor &page = pages[tab];
+        QTest::newRow(page.key) << int(tab)
+                                << QStringList{"SSTab1Tabs", page.amountField, page.feeField,
+                                               page.calculateButton, page.reverseButton,
+                                               page.exitButton};
+    }
+    QTest::newRow("regulation") << int(MainWindow::RegulationTab)
+                                << QStringList{"SSTab1Tabs", "RichTextBox2"};
+    QTest::newRow("credits") << int(MainWindow::CreditsTab) << QStringList{"SSTab1Tabs"};
+}
+
+void AccessibilityTest::everyControlIsNamedAndDescribed()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, operable);
+
+    const auto window = tessivar::showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->tabStrip()->setCurrentIndex(tab);
+
+    QList<Found> found;
+    walk(QAccessible::queryAccessibleInterface(window.get()), found);
+    QVERIFY(!found.isEmpty());
+    QVERIFY(hasChinese(found.first().name)); // the window itself
+
+    QStringList operableFound;
+    for (const Found &item : found) {
+        const bool exitLabel = item.objectName == "Label23";
+        if (!isOperable(item.role) && !exitLabel && item.objectName != "RichTextBox2")
+            continue;
+        if (!exitLabel)
+            operableFound << item.objectName;
+        QVERIFY2(hasChinese(item.name), qPrintable(item.objectName + ": " + item.name));
+        if (item.role != QAccessible::PageTabList) // its tabs carry the descriptions
+            QVERIFY2(hasChinese(item.description),
+                     qPrintable(item.objectName + ": " + item.description));
+    }
+    QCOMPARE(operableFound, operable);
+    if (tab == MainWindow::CreditsTab) {
+        const bool exitLabelSeen = std::any_of(found.begin(), found.end(), [](const Found &item) {
+            return item.objectName == "Label23";
+        });
+        QVERIFY(exitLabelSeen);
+    }
+}
+
+void AccessibilityTest::tabsAreNamedByTheirCaptions()
+{
+    const auto window = tessivar::showMainWindow();
+    QAccessibleInterface *tabs
+        = QAccessible::queryAccessibleInterface(window->tabStrip()->tabBar());
+    QVERIFY(tabs);
+    QStringList names;
+    for (int i = 0; i < tabs->childCount(); ++i) {
+        QAccessibleInterface *tab = tabs->child(i);
+        if (tab->role() != QAccessible::PageTab)
+            continue;
+        names << tab->text(QAccessible::Name);
+        QVERIFY2(hasChinese(tab->text(QAccessible::Description)), qPrintable(names.last()));
+    }
+    QCOMPARE(names, (QStringList{"离婚案件", "财产案件", "执行案件", "诉讼保全", "执行标准",
+                                 "版  权"}));
+}
+
+// A screen reader takes a frame for a window of its own and keeps quiet
+// about what lies inside one that is not active: pages are panes.
+void AccessibilityTest::pagesArePanesNotFrames()
+{
+    const auto window = tessivar::showMainWindow();
+    for (int tab = 0; tab < window->tabStrip()->tabBar()->count(); ++tab) {
+        QAccessibleInterface *page =
+            QAccessible::queryAccessibleInterface(window->tabStrip()->frame(tab));
+        QVERIFY(page);
+        QCOMPARE(page->role(), QAccessible::Pane);
+    }
+}
+
+void AccessibilityTest::exitLabelIsAButtonThatCanBePressed()
+{
+    const auto window = tessivar::showMainWindow();
+    auto *exit = window->findChild<tessivar::ClickableLabel *>("Label23");
+    QVERIFY(exit);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(exit);
+    QCOMPARE(label->role(), QAccessible::Button);
+    QCOMPARE(label->text(QAccessible::Name), "退出");
+    QAccessibleActionInterface *actions = label->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicked(exit, &tessivar::ClickableLabel::clicked);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+}
+
+void AccessibilityTest::exitLabelTakesTheFocusAndKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("presses");
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    // As on the "退出" buttons: no button is a default one.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << false;
+}
+
+// From the tab row, Tab reaches "退   出" on the credits page, and Space
+// presses it: the program ends as with a click. Enter presses nothing.
+void AccessibilityTest::exitLabelTakesTheFocusAndKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, presses);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->tabBar()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Label23");
+    auto *exit = qobject_cast<tessivar::ClickableLabel *>(QApplication::focusWidget());
+    QVERIFY(exit);
+    if (!presses) {
+        QSignalSpy clicked(exit, &tessivar::ClickableLabel::clicked);
+        QTest::keyClick(exit, Qt::Key(key));
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(window->isVisible());
+        return;
+    }
+    QTimer::singleShot(0, exit, [exit, key] { QTest::keyClick(exit, Qt::Key(key)); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(10000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!window->isVisible());
+}
+
+void AccessibilityTest::tabsSwitchFromAnywhere_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<int>("step");
+    QTest::newRow("Ctrl+Tab") << QKeyCombination(Qt::CTRL, Qt::Key_Tab) << 1;
+    QTest::newRow("Ctrl+PageDown") << QKeyCombination(Qt::CTRL, Qt::Key_PageDown) << 1;
+    QTest::newRow("Ctrl+Shift+Tab") << QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Backtab) << -1;
+    QTest::newRow("Ctrl+PageUp") << QKeyCombination(Qt::CTRL, Qt::Key_PageUp) << -1;
+}
+
+// With the focus in a field, the keys of any tabbed dialog select the next
+// or previous tab, wrapping round, and the switch empties the fields.
+void AccessibilityTest::tabsSwitchFromAnywhere()
+{
+    QFETCH(QKeyCombination, keys);
+    QFETCH(int, step);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    for (int tab : {int(MainWindow::DivorceTab), int(MainWindow::PreservationTab)}) {
+        window->tabStrip()->setCurrentIndex(tab);
+        QLineEdit *field = window->calculatorPage(MainWindow::Tab(tab))->amountField();
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(field, "150000");
+        QTest::keyClick(field, keys.key(), keys.keyboardModifiers());
+        QCOMPARE(window->tabStrip()->currentIndex(), (tab + step + 6) % 6);
+        QVERIFY(field->text().isEmpty());
+    }
+}
+
+void AccessibilityTest::initTestCase()
+{
+    tessivar::installAccessibility();
+}
+
+void AccessibilityTest::fieldAnswersEveryTextQuery_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    addFieldTextRows([](const char *name, const QString &text) {
+        const int size = int(text.size());
+        const struct
+        {
+            const char *where;
+            int offset;
+        } offsets[] = {{"-1", -1}, {"0", 0}, {"the middle", size / 2}, {"the end", size},
+                       {"past the end", size + 1}};
+        for (const auto &[where, offset] : offsets)
+            QTest::addRow("%s at %s", name, where) << text << offset;
+    });
+}
+
+// Every boundary query at every offset returns, and returns the text between
+// the offsets it gives. Qt's own line-edit interface never returns from a
+// word at the end of a text: such a query would end this test by its timeout.
+void AccessibilityTest::fieldAnswersEveryTextQuery()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    tessivar::CalculatorField field;
+    field.setText(text);
+    QAccessibleTextInterface *iface = textOf(&field);
+    QVERIFY(iface);
+    QCOMPARE(iface->characterCount(), text.size());
+
+    const int size = int(text.size());
+    const bool inText = offset >= -1 && offset <= size; // -1 stands for the end
+    const int at = offset == -1 ? size : offset;
+    for (QAccessible::TextBoundaryType boundary : boundaries) {
+        for (const auto &[queryName, query, holdsOffset] : textQueries) {
+            const QByteArray what = QByteArray(queryName) + " boundary " + QByteArray::number(boundary);
+            int start = -2;
+            int end = -2;
+            const QString answer = (iface->*query)(offset, boundary, &start, &end);
+            if (!inText) {
+                QVERIFY2(start == -1 && end == -1 && answer.isEmpty(), what);
+                continue;
+            }
+            QVERIFY2(0 <= start && start <= end && end <= size, what);
+            QVERIFY2(answer == text.mid(start, end - start), what);
+            if (holdsOffset && at < size)
+                QVERIFY2(start <= at && at < end, what);
+        }
+    }
+
+    // A character in view has a place on screen; the end of the text has none.
+    const QRect place = iface->characterRect(offset);
+    if (at < size && size < 64)
+        QVERIFY(!place.isEmpty());
+    else if (at >= size || !inText)
+        QVERIFY(place.isEmpty());
+
+    // One run of attributes holds the character asked for: a reader that
+    // joins runs up reads the whole text.
+    int start = -2;
+    int end = -2;
+    iface->attributes(offset, &start, &end);
+    if (!inText)
+        QVERIFY(start == -1 && end == -1);
+    else if (at < size)
+        QVERIFY(start <= at && at < end);
+}
+
+void AccessibilityTest::fieldTextItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    const QString fee = QStringLiteral("3300");
+    const QString amount = QStringLiteral("150000");
+    const QString grouped = QStringLiteral("150 000");
+    const QString outOfRange = QStringLiteral("数值超出范围");
+    const int word = QAccessible::WordBoundary;
+    const int character = QAccessible::CharBoundary;
+    const int line = QAccessible::LineBoundary;
+    QTest::newRow("word at the end of 150000") << amount << 6 << word << "at" << 0 << 6;
+    QTest::newRow("word inside 150000") << amount << 3 << word << "at" << 0 << 6;
+    QTest::newRow("word at -1, the end") << amount << -1 << word << "at" << 0 << 6;
+    QTest::newRow("no word after the last") << amount << 6 << word << "after" << 6 << 6;
+    QTest::newRow("1e+15 is one word") << "1e+15" << 4 << word << "at" << 0 << 5;
+    QTest::newRow("12.5万 is one word") << "12.5万" << 2 << word << "at" << 0 << 5;
+    QTest::newRow("a marker is one word") << "<10000" << 0 << word << "at" << 0 << 6;
+    QTest::newRow("first word with its space") << grouped << 3 << word << "at" << 0 << 4;
+    QTest::newRow("second word") << grouped << 5 << word << "at" << 4 << 7;
+    QTest::newRow("word before the second") << grouped << 5 << word << "before" << 0 << 4;
+    QTest::newRow("word after the first") << grouped << 1 << word << "after" << 4 << 7;
+    QTest::newRow("Chinese text is one word") << outOfRange << 2 << word << "at" << 0 << 6;
+    QTest::newRow("no word in an empty text") << QString() << 0 << word << "at" << 0 << 0;
+    QTest::newRow("last character") << fee << 3 << character << "at" << 3 << 4;
+    QTest::newRow("no character at the end") << fee << 4 << character << "at" << 4 << 4;
+    QTest::newRow("character before the end") << fee << 4 << character << "before" << 3 << 4;
+    QTest::newRow("no character after the last") << fee << 3 << character << "after" << 4 << 4;
+    QTest::newRow("no character before the first") << fee << 0 << character << "before" << 0 << 0;
+    QTest::newRow("a Chinese character") << outOfRange << 2 << character << "at" << 2 << 3;
+    QTest::newRow("a character beyond 16 bits")
+        << QString::fromUcs4(U"\U00020000" "1") << 1 << character << "at" << 0 << 2;
+    QTest::newRow("-2, the caret, at the end") << fee << -2 << character << "before" << 3 << 4;
+    QTest::newRow("the line is the text") << fee << 2 << line << "at" << 0 << 4;
+    QTest::newRow("the sentence at the end") << fee << 4 << int(QAccessible::SentenceBoundary)
+                                             << "at" << 0 << 4;
+    QTest::newRow("no line before the only one") << fee << 2 << line << "before" << 0 << 0;
+    QTest::newRow("no line after the only one") << fee << 2 << line << "after" << 4 << 4;
+    QTest::newRow("past the end") << fee << 5 << word << "at" << -1 << -1;
+    QTest::newRow("before the start") << fee << -3 << character << "at" << -1 << -1;
+}
+
+void AccessibilityTest::fieldTextItems()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, query);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    tessivar::CalculatorField field;
+    field.setText(text);
+    QAccessibleTextInterface *iface = textOf(&field);
+    QVERIFY(iface);
+    int foundStart = -2;
+    int foundEnd = -2;
+    const QString found = (iface->*textQueryNamed(query))(
+        offset, QAccessible::TextBoundaryType(boundary), &foundStart, &foundEnd);
+    QCOMPARE(foundStart, start);
+    QCOMPARE(foundEnd, end);
+    QCOMPARE(found, start < 0 ? QString() : text.mid(start, end - start));
+}
+
+void AccessibilityTest::fieldIsEditedThroughItsInterface_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("insert at the start") << "3300" << "insert" << 0 << 0 << "1" << "13300";
+    QTest::newRow("insert at the end") << "3300" << "insert" << 4 << 4 << "1" << "33001";
+    QTest::newRow("insert past the end") << "3300" << "insert" << 99 << 99 << "1" << "33001";
+    QTest::newRow("insert before the start") << "3300" << "insert" << -5 << -5 << "1" << "13300";
+    QTest::newRow("delete a range") << "150000" << "delete" << 1 << 3 << "" << "1000";
+    QTest::newRow("delete to -1, the end") << "150000" << "delete" << 2 << -1 << "" << "15";
+    QTest::newRow("delete a reversed range") << "150000" << "delete" << 4 << 2 << "" << "150000";
+    QTest::newRow("replace a range") << "150000" << "replace" << 0 << 3 << "2" << "2000";
+    QTest::newRow("replace past the end") << "3300" << "replace" << 2 << 99 << "5" << "335";
+    QTest::newRow("set the value") << "3300" << "value" << 0 << 0 << "12.5万" << "12.5万";
+}
+
+void AccessibilityTest::fieldIsEditedThroughItsInterface()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, with);
+    QFETCH(QString, expected);
+    tessivar::CalculatorField field;
+    field.setText(text);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&field);
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    QVERIFY(iface->state().editable);
+    if (edit == "insert")
+        editable->insertText(start, with);
+    else if (edit == "delete")
+        editable->deleteText(start, end);
+    else if (edit == "replace")
+        editable->replaceText(start, end, with);
+    else
+        iface->setText(QAccessible::Value, with);
+    QCOMPARE(field.text(), expected);
+    QCOMPARE(iface->text(QAccessible::Value), expected);
+}
+
+// A reader selects and moves the caret through the interface. (That the
+// caret's and the selection's events reach a reader is checked on the real
+// bus, tests/atspi: on Qt's offscreen platform no event is sent.)
+void AccessibilityTest::fieldSelectionAndCaret()
+{
+    tessivar::CalculatorField field;
+    field.setText(QStringLiteral("150000"));
+    QAccessibleTextInterface *iface = textOf(&field);
+    QVERIFY(iface);
+
+    iface->setCursorPosition(2);
+    QCOMPARE(field.cursorPosition(), 2);
+    QCOMPARE(iface->cursorPosition(), 2);
+    iface->setSelection(0, 1, 4);
+    QCOMPARE(field.selectedText(), "500");
+    QCOMPARE(iface->selectionCount(), 1);
+    int start = -2;
+    int end = -2;
+    iface->selection(0, &start, &end);
+    QCOMPARE(start, 1);
+    QCOMPARE(end, 4);
+    iface->removeSelection(0);
+    QCOMPARE(iface->selectionCount(), 0);
+    iface->selection(0, &start, &end);
+    QCOMPARE(start, -1);
+    iface->addSelection(2, 99);
+    QCOMPARE(field.selectedText(), "0000");
+
+    iface->setCursorPosition(99);
+    QCOMPARE(field.cursorPosition(), 6);
+}
+
+void AccessibilityTest::calculationIsAnnounced_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<QString>("meaning"); // how the description starts
+    QTest::newRow("计算: the fee") << int(MainWindow::PropertyTab) << false << "150000" << ""
+                                   << "案件受理费 3300" << "";
+    QTest::newRow("反算标的: the amount") << int(MainWindow::PropertyTab) << true << "" << "3300"
+                                          << "诉讼标的 150000" << "";
+    QTest::newRow("反算标的: a marker and what it means")
+        << int(MainWindow::EnforcementTab) << true << "" << "" << "执行标的 <10000"
+        << "“<10000”表示执行标的可以是不超过1万元的任一数额";
+}
+
+// What a calculation wrote reaches a screen reader as a notification that
+// appears (a reader presents it as it is shown), each time the button is
+// pressed, while the focus stays on the button; an edit takes it back.
+void AccessibilityTest::calculationIsAnnounced()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, reverse);
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    QFETCH(QString, announced);
+    QFETCH(QString, meaning);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(tab);
+    tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::Tab(tab));
+    page->amountField()->setText(amount);
+    page->feeField()->setText(fee);
+    auto *button = static_cast<QPushButton *>(page->control(
+        reverse ? tessivar::PageControl::ReverseButton : tessivar::PageControl::CalculateButton));
+    button->setFocus(Qt::TabFocusReason);
+
+    auto *announcer = page->findChild<tessivar::ResultAnnouncer *>();
+    QVERIFY(announcer);
+    QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    const ShowCounter counter(announcer);
+
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(counter.shows, 1);
+    QVERIFY(!notification->state().invisible);
+    QCOMPARE(notification->text(QAccessible::Name), announced);
+    const QString said = notification->text(QAccessible::Description);
+    QVERIFY2(meaning.isEmpty() ? said.isEmpty() : said.startsWith(meaning), qPrintable(said));
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(announcer->size().isEmpty()); // nothing to see
+
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(counter.shows, 2); // heard again on each press
+    page->amountField()->setText(QStringLiteral("1"));
+    QVERIFY(notification->state().invisible);
+}
+
+void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("explained");
+    QTest::addColumn<int>("releasedWith"); // the modifiers held as F1 comes up
+    QTest::newRow("Shift+F1") << true << int(Qt::ShiftModifier);
+    QTest::newRow("Shift+F1, Shift let go first") << true << int(Qt::NoModifier);
+    QTest::newRow("nothing to explain") << false << int(Qt::ShiftModifier);
+}
+
+// Shift+F1 in a field shows its explanation as a tool tip under it, as the
+// pointer would, and types nothing.
+void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
+{
+    QFETCH(bool, explained);
+    QFETCH(int, releasedWith);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(MainWindow::PropertyTab);
+    tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::PropertyTab);
+    page->amountField()->setText(QStringLiteral("150000"));
+    if (explained)
+        static_cast<QPushButton *>(page->control(tessivar::PageControl::CalculateButton))->click();
+    QLineEdit *fee = page->feeField();
+    const QString written = fee->text();
+    fee->setFocus(Qt::TabFocusReason);
+
+    QTest::keyPress(fee, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyRelease(fee, Qt::Key_F1, Qt::KeyboardModifiers(releasedWith));
+    QCOMPARE(fee->text(), written);
+    if (!explained) {
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    QTRY_VERIFY(QToolTip::isVisible());
+    // Shown as the pointer shows it: the explanation, broken into lines that fit.
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(withoutBlanks(shown.toPlainText()), withoutBlanks(fee->toolTip()));
+    QVERIFY(shown.toPlainText().contains(QStringLiteral("合计 3300元")));
+    const QWidget *tip = nullptr;
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->inherits("QTipLabel") && top->isVisible())
+            tip = top;
+    }
+    QVERIFY(tip);
+    const QPoint under = fee->mapToGlobal(QPoint(0, fee->height()));
+    QVERIFY2(std::abs(tip->x() - under.x()) < 40 && std::abs(tip->y() - under.y()) < 40,
+             qPrintable(QStringLiteral("tip at %1,%2, field's foot at %3,%4")
+                            .arg(tip->x()).arg(tip->y()).arg(under.x()).arg(under.y())));
+    QToolTip::hideText();
+}
+
+// Down and PageDown move a caret through the regulation by line and by page,
+// and a screen reader reads the line where it went.
+void AccessibilityTest::regulationHasAKeyboardCaret()
+{
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(MainWindow::RegulationTab);
+    QTextEdit *view = regulationView(*window);
+    QVERIFY(view);
+    view->setFocus(Qt::TabFocusReason);
+    QCOMPARE(view->textCursor().position(), 0);
+
+    const int firstLineTop = view->cursorRect().top();
+    QTest::keyClick(view, Qt::Key_Down);
+    const int afterDown = view->textCursor().position();
+    QVERIFY(afterDown > 0);
+    QVERIFY(view->cursorRect().top() > firstLineTop);
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QVERIFY(view->textCursor().position() > afterDown);
+    QAccessibleTextInterface *text = textOf(view);
+    QVERIFY(text);
+    const int caret = text->cursorPosition();
+    QCOMPARE(caret, view->textCursor().position());
+    int start = -1;
+    int end = -1;
+    const QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+    QVERIFY(start <= caret && caret < end);
+    QVERIFY(!line.trimmed().isEmpty());
+}
+
+void AccessibilityTest::regulationIgnoresTyping_data()
+{
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("a letter") << QKeyCombination(Qt::Key_A);
+    QTest::newRow("Backspace") << QKeyCombination(Qt::Key_Backspace);
+    QTest::newRow("Delete") << QKeyCombination(Qt::Key_Delete);
+    QTest::newRow("Enter") << QKeyCombination(Qt::Key_Return);
+    QTest::newRow("Ctrl+V") << QKeyCombination(Qt::CTRL, Qt::Key_V);
+    QTest::newRow("Ctrl+X") << QKeyCombination(Qt::CTRL, Qt::Key_X);
+}
+
+// The caret reads; it does not write: with a line selected, no key changes
+// the text.
+void AccessibilityTest::regulationIgnoresTyping()
+{
+    QFETCH(QKeyCombination, keys);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(MainWindow::RegulationTab);
+    QTextEdit *view = regulationView(*window);
+    QVERIFY(view);
+    view->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(QStringLiteral("typed"));
+    const QString before = view->toPlainText();
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(view->textCursor().hasSelection());
+    QTest::keyClick(view, keys.key(), keys.keyboardModifiers());
+    QCOMPARE(view->toPlainText(), before);
+    QVERIFY(!view->document()->isUndoAvailable());
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,80 @@
+// Tool tips on a small screen, 400 × 300 pixels (small-screen.json, on Qt's
+// offscreen platform): every explanation is broken into lines that fit the
+// screen, so none is cut off at its edge, and no word of it is lost, nor
+// taken for markup.
+#include "tests/support/shown_tool_tip.h"
+#include "ui/main_window.h"
+#include "ui/pages/calculator_page.h"
+#include "ui/startup.h"
+#include "ui/tab_strip.h"
+
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+using tessivar::MainWindow;
+using tessivar::PageControl;
+
+class ToolTipsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fitTheScreen_data();
+    void fitTheScreen();
+};
+
+void ToolTipsTest::fitTheScreen_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QString>("typed"); // into the field the calculation reads
+
+    QTest::newRow("property: reverse 3300, one long line")
+        << int(MainWindow::PropertyTab) << true << "3300";
+    QTest::newRow("property: every bracket of 1亿")
+        << int(MainWindow::PropertyTab) << false << "100000000.37";
+    QTest::newRow("divorce: reverse, not rounded") << int(MainWindow::DivorceTab) << true << "100.001";
+    QTest::newRow("enforcement: reverse 7401") << int(MainWindow::EnforcementTab) << true << "7401";
+    QTest::newRow("preservation: reverse above the cap")
+        << int(MainWindow::PreservationTab) << true << "6000";
+    QTest::newRow("preservation: a wide remainder without spaces")
+        << int(MainWindow::PreservationTab) << false << "12" + QString(100, QLatin1Char('W'));
+    QTest::newRow("divorce: markup typed into a field shows as typed")
+        << int(MainWindow::DivorceTab) << false << "12<b>bold</b> &amp; <img src=x>";
+}
+
+void ToolTipsTest::fitTheScreen()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, reverse);
+    QFETCH(QString, typed);
+
+    const auto window = tessivar::showMainWindow();
+    const QRect screen = window->screen()->geometry();
+    QCOMPARE(screen.size(), QSize(400, 300));
+    window->tabStrip()->setCurrentIndex(tab);
+    const tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::Tab(tab));
+    (reverse ? page->feeField() : page->amountField())->setText(typed);
+    qobject_cast<QPushButton *>(
+        page->control(reverse ? PageControl::ReverseButton : PageControl::CalculateButton))
+        ->click();
+
+    for (QLineEdit *field : {page->amountField(), page->feeField()}) {
+        if (field->toolTip().isEmpty())
+            continue;
+        const ShownToolTip shown = restPointerOn(field);
+        QVERIFY(shown.label);
+        QVERIFY2(screen.contains(shown.label->frameGeometry()),
+                 qPrintable(QStringLiteral("%1 px wide at x = %2")
+                                .arg(shown.label->frameGeometry().width())
+                                .arg(shown.label->frameGeometry().x())));
+        QCOMPARE(withoutBlanks(shown.text), withoutBlanks(field->toolTip()));
+        QToolTip::hideText();
+    }
+}
+
+QTEST_MAIN(ToolTipsTest)
+#include "tst_tool_tips.moc"

@@ -1,0 +1,181 @@
+#include "calculator_field.h"
+
+#include "ui/form/tool_tip_text.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
+#include <limits>
+
+namespace tessivar {
+
+CalculatorField::CalculatorField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max()); // no length limit
+    // The blink's timer runs in the line edit's own text control.
+    for (QObject *child : children()) {
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            child->installEventFilter(this);
+    }
+}
+
+void CalculatorField::setDescription(const QString &description)
+{
+    m_description = description;
+    if (toolTip().isEmpty())
+        setAccessibleDescription(description);
+}
+
+void CalculatorField::setExplanation(const QString &explanation)
+{
+    if (toolTip() == explanation)
+        return; // every keystroke asks to take away an explanation already gone
+    // A tip on screen would otherwise stay until the pointer moves.
+    if (QToolTip::isVisible() && QToolTip::text() == m_toolTipShown)
+        QToolTip::hideText();
+    setToolTip(explanation);
+    setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
+}
+
+bool CalculatorField::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip || toolTip().isEmpty())
+        return QLineEdit::event(event);
+    showExplanationAt(static_cast<QHelpEvent *>(event)->globalPos());
+    return true;
+}
+
+void CalculatorField::showExplanation()
+{
+    if (!toolTip().isEmpty())
+        showExplanationAt(mapToGlobal(QPoint(0, height())));
+}
+
+void CalculatorField::showExplanationAt(const QPoint &globalPos)
+{
+    const QScreen *screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = this->screen();
+    // The tip's own margins and frame, on each side, with room to spare.
+    constexpr int tipMargins = 16;
+    m_toolTipShown = toolTipText(toolTip(), QToolTip::font(),
+                                 screen->geometry().width() - tipMargins);
+    QToolTip::showText(globalPos, m_toolTipShown, this, {}, toolTipDuration());
+}
+
+bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && text().size() >= longPaste)
+        return true; // a blink that would cost a whole repaint
+    return QLineEdit::eventFilter(watched, event);
+}
+
+bool CalculatorField::pasteLongText(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return false;
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    if (pasted.size() < longPaste)
+        return false;
+    // The selection, or nothing at the cursor, is replaced by the text.
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? int(selectedText().size()) : 0;
+    QString whole = text();
+    whole.replace(start, length, pasted);
+    setText(whole);
+    setCursorPosition(int(start + pasted.size()));
+    return true;
+}
+
+void CalculatorField::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Paste && pasteLongText(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::WhatsThis) {
+        m_explanationAsked = true;
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CalculatorField::keyReleaseEvent(QKeyEvent *event)
+{
+    // Shown on the key's release: a tool tip hides at any key event, the
+    // release of the key that asked for it included. Shift may be up by then.
+    if (m_explanationAsked && event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        m_explanationAsked = false;
+        event->accept();
+        showExplanation();
+        return;
+    }
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void CalculatorField::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && pasteLongText(QClipboard::Selection)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CalculatorField::paintEvent(QPaintEvent *event)
+{
+    if (text().size() < longPaste) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    // Laid out as a line edit lays out a text scrolled to its start.
+    constexpr int horizontalMargin = 2;
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    const QFontMetrics metrics(font());
+    const int lineTop = contents.y() + (contents.height() - metrics.height() + 1) / 2;
+    const QPoint origin(contents.x() + horizontalMargin, lineTop + metrics.ascent());
+    const QString start = text().left(contents.width()); // no character is narrower than a pixel
+    painter.setClipRect(contents);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(origin, start);
+    if (hasFocus() && cursorPosition() <= start.size()) {
+        const int x = origin.x() + metrics.horizontalAdvance(start.left(cursorPosition()));
+        painter.fillRect(QRect(x, lineTop, 1, metrics.height()), palette().color(QPalette::Text));
+    }
+}
+
+void CalculatorField::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's own paste goes the same way as Ctrl+V.
+    if (auto *pasteAction = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+        disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+        connect(pasteAction, &QAction::triggered, this, [this] {
+            if (!pasteLongText(QClipboard::Clipboard))
+                paste();
+        });
+    }
+    menu->popup(event->globalPos());
+}
+
+} // namespace tessivar
