@@ -318,6 +318,11 @@ if ! is_present; then
         exit 1
     elif $no_build; then
         say "no Qt for Windows in $cache, and no prebuilt at $prebuilt that fits"
+        if [[ "$(upstream_of "$(host_qt_version)")" == "$version" ]]; then
+            say "  (without --no-build this script builds it, in half an hour to an hour)"
+        else
+            say "  (this script builds Qt $version for Windows only where the host's qt6-base-dev is $version, as on Debian 12)"
+        fi
         exit 1
     else
         build_from_source

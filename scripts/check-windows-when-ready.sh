@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 skip() { printf '== Windows check SKIPPED: %s\n' "$*"; exit 0; }
 
 if ! reason=$(scripts/build-qt-windows.sh --no-build 2>&1 > /dev/null); then
-    skip "${reason//$'\n'/ } (scripts/build-qt-windows.sh builds it, in half an hour to an hour)"
+    skip "${reason//$'\n'/ }"
 fi
 scripts/install-windows-tools.sh --wine || skip "MinGW-w64 or Wine could not be installed"
 echo "== Windows check: the Windows build under Wine"
