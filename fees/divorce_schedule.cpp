@@ -25,7 +25,7 @@ constexpr std::array<ShareBracket, 1> shareBrackets{{
 static_assert(double(shareBrackets[0].perMille) / 1000 == rate);
 
 // A fee of no more than the fixed fee comes from any amount up to the threshold.
-constexpr Marker upToThreshold{"<200000"};
+constexpr Marker upToThreshold = markers::divorceUpToThreshold;
 
 } // namespace
 

@@ -27,7 +27,7 @@ constexpr std::array<Bracket, 4> brackets{{
 }};
 
 // The minimum fee comes from any amount up to the first bracket's bound.
-constexpr Marker upToMinimumFeeBound{"<10000"};
+constexpr Marker upToMinimumFeeBound = markers::enforcementUpToMinimumFee;
 
 static_assert(brackets.front().amountAbove == minimumFeeUpTo
               && brackets.front().baseFee == minimumFee);

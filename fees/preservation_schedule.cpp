@@ -25,8 +25,8 @@ constexpr double feeCapFrom = 896000;
 
 // The minimum fee comes from any amount up to its bound; the cap from any
 // amount from feeCapFrom up.
-constexpr Marker upToMinimumFeeBound{"<1000"};
-constexpr Marker fromFeeCapBound{">896000"};
+constexpr Marker upToMinimumFeeBound = markers::preservationUpToMinimumFee;
+constexpr Marker fromFeeCapBound = markers::preservationFromFeeCap;
 
 // The second bracket starts where the first ends, and the cap is where the
 // second reaches it.

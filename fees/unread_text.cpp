@@ -1,6 +1,9 @@
 #include "unread_text.h"
 
+#include "field_value.h"
 #include "number_text.h"
+
+#include <algorithm>
 
 namespace fees {
 
@@ -85,6 +88,19 @@ std::u16string_view withoutTrailingBlanks(std::u16string_view text)
     return text.substr(0, end);
 }
 
+// Whether a text left unread is, blanks aside, a marker a reverse
+// calculation wrote: a range, not an amount.
+bool isMarker(std::u16string_view rest)
+{
+    const std::size_t start = skipBlanks(rest, 0);
+    const std::u16string_view text = withoutTrailingBlanks(rest.substr(start));
+    return std::ranges::any_of(markers::all, [text](const Marker &marker) {
+        return std::ranges::equal(text, marker.text, [](char16_t a, char b) {
+            return a == char16_t(static_cast<unsigned char>(b));
+        });
+    });
+}
+
 } // namespace
 
 std::string unreadTextNote(std::u16string_view text, std::size_t readEnd,
@@ -99,7 +115,9 @@ std::string unreadTextNote(std::u16string_view text, std::size_t readEnd,
     note += "；" + quoted(withoutTrailingBlanks(rest)) + " 未计入：";
     const bool nothingRead = readEnd <= skipBlanks(text, 0);
     const char16_t first = rest.front();
-    if (nothingRead)
+    if (nothingRead && isMarker(rest))
+        note += "这是“反算标的”得出的范围，不是金额，按 0 计。";
+    else if (nothingRead)
         note += "开头不是数字。";
     else if (first == u',' || first == u'，' || first == u'万')
         note += "数字中不能有逗号或“万”。";

@@ -356,6 +356,27 @@ void BreakdownTest::unreadTextIsNamed_data()
         << QStringLiteral("读入 0；“约5000” 未计入：开头不是数字。");
     QTest::newRow("divorce: leading comma") << FeeKind::Divorce << forward << " ,5" << "0"
                                             << QStringLiteral("读入 0；“,5” 未计入：开头不是数字。");
+    const QString marker = QStringLiteral("未计入：这是“反算标的”得出的范围，不是金额，按 0 计。");
+    QTest::newRow("preservation: the cap's marker computed with")
+        << FeeKind::Preservation << forward << ">896000" << "0"
+        << QStringLiteral("读入 0；“>896000” ") + marker;
+    QTest::newRow("preservation: the minimum's marker, blanks around")
+        << FeeKind::Preservation << forward << " <1000\t" << "0"
+        << QStringLiteral("读入 0；“<1000” ") + marker;
+    QTest::newRow("divorce: its marker") << FeeKind::Divorce << forward << "<200000" << "0"
+                                         << QStringLiteral("读入 0；“<200000” ") + marker;
+    QTest::newRow("property: another page's marker")
+        << FeeKind::Property << forward << "<10000" << "0"
+        << QStringLiteral("读入 0；“<10000” ") + marker;
+    QTest::newRow("enforcement: a marker typed as a fee")
+        << FeeKind::Enforcement << reverse << "<10000" << "0"
+        << QStringLiteral("读入 0；“<10000” ") + marker;
+    QTest::newRow("preservation: more than a marker is no marker")
+        << FeeKind::Preservation << forward << ">896000元" << "0"
+        << QStringLiteral("读入 0；“>896000元” 未计入：开头不是数字。");
+    QTest::newRow("preservation: a bound that is no marker")
+        << FeeKind::Preservation << forward << ">1000" << "0"
+        << QStringLiteral("读入 0；“>1000” 未计入：开头不是数字。");
     QTest::newRow("property: junk at 1 MiB, quoted by its start")
         << FeeKind::Property << forward << "150000" + megabyte + "x" + QString(1 << 20, 'y') << "150000"
         << QStringLiteral("读入 150000；“xyyyyyyyyyyyyyyyyyyy…” ") + other;
