@@ -15,11 +15,9 @@ struct ShownToolTip
     QString text;                   // as plain text, one line per line shown
 };
 
-// Rests the pointer, as far as the widget can tell, on `at`.
-inline ShownToolTip restPointerOn(QWidget *widget, QPoint at = QPoint(5, 5))
+// The tool tip on screen now.
+inline ShownToolTip shownToolTip()
 {
-    QHelpEvent rest(QEvent::ToolTip, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &rest);
     ShownToolTip shown;
     for (const QWidget *top : QApplication::topLevelWidgets()) {
         if (top->isVisible() && top->inherits("QTipLabel"))
@@ -29,6 +27,14 @@ inline ShownToolTip restPointerOn(QWidget *widget, QPoint at = QPoint(5, 5))
     document.setHtml(QToolTip::text());
     shown.text = document.toPlainText();
     return shown;
+}
+
+// Rests the pointer, as far as the widget can tell, on `at`.
+inline ShownToolTip restPointerOn(QWidget *widget, QPoint at = QPoint(5, 5))
+{
+    QHelpEvent rest(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &rest);
+    return shownToolTip();
 }
 
 // Words and marks alone: where a text is broken into lines does not count.

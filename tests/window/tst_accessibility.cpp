@@ -561,13 +561,27 @@ void AccessibilityTest::calculationIsAnnounced_data()
     QTest::addColumn<QString>("fee");
     QTest::addColumn<QString>("announced");
     QTest::addColumn<QString>("meaning"); // how the description starts
+    QTest::addColumn<QString>("note");    // how it ends: the text read in part, if any
+    const QString comma = QStringLiteral("未计入：数字中不能有逗号或“万”。");
     QTest::newRow("计算: the fee") << int(MainWindow::PropertyTab) << false << "150000" << ""
-                                   << "案件受理费 3300" << "";
+                                   << "案件受理费 3300" << "" << "";
     QTest::newRow("反算标的: the amount") << int(MainWindow::PropertyTab) << true << "" << "3300"
-                                          << "诉讼标的 150000" << "";
+                                          << "诉讼标的 150000" << "" << "";
     QTest::newRow("反算标的: a marker and what it means")
         << int(MainWindow::EnforcementTab) << true << "" << "" << "执行标的 <10000"
-        << "“<10000”表示执行标的可以是不超过1万元的任一数额";
+        << "“<10000”表示执行标的可以是不超过1万元的任一数额" << "";
+    QTest::newRow("计算: an amount read in part")
+        << int(MainWindow::PropertyTab) << false << "1,500,000" << "" << "案件受理费 50"
+        << "注意：" << QStringLiteral("注意：诉讼标的读入 1；“,500,000” ") + comma;
+    QTest::newRow("计算: full-width digits read in part")
+        << int(MainWindow::PropertyTab) << false << "１５０，０００" << "" << "案件受理费 50"
+        << "注意：" << QStringLiteral("注意：诉讼标的读入 150；“，０００” ") + comma;
+    QTest::newRow("计算: a marker computed with")
+        << int(MainWindow::PreservationTab) << false << ">896000" << "" << "保全费 30" << "注意："
+        << "注意：保全标的读入 0；“>896000” 未计入：这是“反算标的”得出的范围，不是金额，按 0 计。";
+    QTest::newRow("反算标的: a marker from a fee read in part")
+        << int(MainWindow::EnforcementTab) << true << "" << "约50" << "执行标的 <10000"
+        << "“<10000”表示" << "注意：执行费读入 0；“约50” 未计入：开头不是数字。";
 }
 
 // What a calculation wrote reaches a screen reader as a notification that
@@ -581,6 +595,7 @@ void AccessibilityTest::calculationIsAnnounced()
     QFETCH(QString, fee);
     QFETCH(QString, announced);
     QFETCH(QString, meaning);
+    QFETCH(QString, note);
     const auto window = tessivar::showMainWindow();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -604,12 +619,38 @@ void AccessibilityTest::calculationIsAnnounced()
     QCOMPARE(notification->text(QAccessible::Name), announced);
     const QString said = notification->text(QAccessible::Description);
     QVERIFY2(meaning.isEmpty() ? said.isEmpty() : said.startsWith(meaning), qPrintable(said));
+    QVERIFY2(note.isEmpty() ? !said.contains(QStringLiteral("注意")) : said.endsWith(note),
+             qPrintable(said));
     QCOMPARE(QApplication::focusWidget(), button);
     QVERIFY(announcer->size().isEmpty()); // nothing to see
 
+    // A sighted user sees the note at once, under the field it is about,
+    // until the next key.
+    QLineEdit *readFrom = reverse ? page->feeField() : page->amountField();
+    if (note.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        const ShownToolTip shown = shownToolTip();
+        QCOMPARE(withoutBlanks(shown.text), withoutBlanks(readFrom->toolTip()));
+        const QWidget *tip = shown.label;
+        QVERIFY(tip);
+        const QPoint under = readFrom->mapToGlobal(QPoint(0, readFrom->height()));
+        // Under the field's foot; moved left where a long note would not fit.
+        const bool below = std::abs(tip->y() - under.y()) < 40;
+        QVERIFY2(below && tip->x() < under.x() + 40 && tip->x() + tip->width() > under.x(),
+                 qPrintable(QStringLiteral("tip at %1,%2 (%3 wide), field's foot at %4,%5")
+                                .arg(tip->x()).arg(tip->y()).arg(tip->width())
+                                .arg(under.x()).arg(under.y())));
+        QTest::keyClick(button, Qt::Key_Shift); // a modifier alone is no key yet
+        QVERIFY(QToolTip::isVisible());
+        QTest::keyClick(button, Qt::Key_Escape);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(counter.shows, 2); // heard again on each press
-    page->amountField()->setText(QStringLiteral("1"));
+    page->amountField()->setText(QStringLiteral("12"));
     QVERIFY(notification->state().invisible);
 }
 
@@ -653,11 +694,7 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
     shown.setHtml(QToolTip::text());
     QCOMPARE(withoutBlanks(shown.toPlainText()), withoutBlanks(fee->toolTip()));
     QVERIFY(shown.toPlainText().contains(QStringLiteral("合计 3300元")));
-    const QWidget *tip = nullptr;
-    for (const QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->inherits("QTipLabel") && top->isVisible())
-            tip = top;
-    }
+    const QWidget *tip = shownToolTip().label;
     QVERIFY(tip);
     const QPoint under = fee->mapToGlobal(QPoint(0, fee->height()));
     QVERIFY2(std::abs(tip->x() - under.x()) < 40 && std::abs(tip->y() - under.y()) < 40,

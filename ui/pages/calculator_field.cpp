@@ -3,6 +3,7 @@
 #include "ui/form/tool_tip_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,8 +24,10 @@ CalculatorField::CalculatorField(QWidget *parent)
     setMaxLength(std::numeric_limits<int>::max()); // no length limit
     // The blink's timer runs in the line edit's own text control.
     for (QObject *child : children()) {
-        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0) {
+            m_lineControl = child;
             child->installEventFilter(this);
+        }
     }
 }
 
@@ -50,17 +53,24 @@ bool CalculatorField::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || toolTip().isEmpty())
         return QLineEdit::event(event);
-    showExplanationAt(static_cast<QHelpEvent *>(event)->globalPos());
+    showExplanationAt(static_cast<QHelpEvent *>(event)->globalPos(), toolTipDuration());
     return true;
 }
 
 void CalculatorField::showExplanation()
 {
-    if (!toolTip().isEmpty())
-        showExplanationAt(mapToGlobal(QPoint(0, height())));
+    if (toolTip().isEmpty())
+        return;
+    // Asked for without the pointer, it stays until the user goes on: no
+    // pointer movement takes it away, and there is no time to read it in.
+    showExplanationAt(mapToGlobal(QPoint(0, height())), std::numeric_limits<int>::max());
+    if (!m_shownUntilInput) {
+        m_shownUntilInput = true;
+        qApp->installEventFilter(this);
+    }
 }
 
-void CalculatorField::showExplanationAt(const QPoint &globalPos)
+void CalculatorField::showExplanationAt(const QPoint &globalPos, int displayTime)
 {
     const QScreen *screen = QGuiApplication::screenAt(globalPos);
     if (!screen)
@@ -69,11 +79,36 @@ void CalculatorField::showExplanationAt(const QPoint &globalPos)
     constexpr int tipMargins = 16;
     m_toolTipShown = toolTipText(toolTip(), QToolTip::font(),
                                  screen->geometry().width() - tipMargins);
-    QToolTip::showText(globalPos, m_toolTipShown, this, {}, toolTipDuration());
+    QToolTip::showText(globalPos, m_toolTipShown, this, {}, displayTime);
+}
+
+// Any key but a modifier alone, or any click, takes the explanation away.
+bool CalculatorField::isNextInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent *>(event)->key();
+        return key < Qt::Key_Shift || key > Qt::Key_ScrollLock;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::WindowDeactivate:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CalculatorField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_shownUntilInput && isNextInput(event)) {
+        m_shownUntilInput = false;
+        qApp->removeEventFilter(this);
+        if (QToolTip::isVisible() && QToolTip::text() == m_toolTipShown)
+            QToolTip::hideText();
+    }
+    if (watched != m_lineControl)
+        return false;
     if (event->type() == QEvent::Timer && text().size() >= longPaste)
         return true; // a blink that would cost a whole repaint
     return QLineEdit::eventFilter(watched, event);

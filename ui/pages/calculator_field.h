@@ -42,9 +42,10 @@ public:
     // Shown as a tool tip, an explanation is broken into lines that fit the
     // screen the pointer is on.
     void setExplanation(const QString &explanation);
-    // Shows the explanation as a tool tip under the field, for a keyboard
-    // user who sees the screen: Shift+F1, the "What's This" key. Without an
-    // explanation there is nothing to show, as for the mouse.
+    // Shows the explanation as a tool tip under the field until the next
+    // key or click, for a keyboard user who sees the screen: Shift+F1, the
+    // "What's This" key, and a calculation that read the field only in part.
+    // Without an explanation there is nothing to show, as for the mouse.
     void showExplanation();
 
 protected:
@@ -59,11 +60,14 @@ protected:
 private:
     // Shows the explanation at a point of the screen, broken into lines
     // that fit that screen.
-    void showExplanationAt(const QPoint &globalPos);
+    void showExplanationAt(const QPoint &globalPos, int displayTime);
+    [[nodiscard]] static bool isNextInput(const QEvent *event);
 
     QString m_description;
     QString m_toolTipShown; // the explanation as last shown, broken into lines
+    QObject *m_lineControl = nullptr; // the line edit's own text control, which blinks the cursor
     bool m_explanationAsked = false;
+    bool m_shownUntilInput = false; // watching the whole program for the next key or click
 };
 
 } // namespace tessivar

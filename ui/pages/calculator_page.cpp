@@ -180,26 +180,39 @@ void CalculatorPage::calculate(fees::Direction direction)
     // After the texts: writing them takes away what explained the old ones.
     m_amountField->setExplanation(fromUtf8(shown.amountExplanation));
     m_feeField->setExplanation(fromUtf8(shown.feeExplanation));
-    announceResult(direction, fromUtf8(shown.amountExplanation));
+    const bool forward = direction == fees::Direction::Forward;
+    // The field read from explains only what of its text was left unread.
+    CalculatorField *readFrom = forward ? m_amountField : m_feeField;
+    const QString unreadNote = fromUtf8(forward ? shown.amountExplanation : shown.feeExplanation);
+    announceResult(direction, fromUtf8(shown.amountExplanation), readFrom, unreadNote);
+    // Seen at once, not only on hovering: the number computed with is not
+    // the one that was typed.
+    if (!unreadNote.isEmpty())
+        readFrom->showExplanation();
     if (droppingLongText)
         platform::returnFreedMemory();
 }
 
 // The focus stays on the button: a screen reader is told what was written,
-// the fee, or the amount and what a marker in its place stands for.
-void CalculatorPage::announceResult(fees::Direction direction, const QString &amountExplanation)
+// the fee, or the amount and what a marker in its place stands for, then
+// what of the text read from was left unread.
+void CalculatorPage::announceResult(fees::Direction direction, const QString &amountExplanation,
+                                    const QLineEdit *readFrom, const QString &unreadNote)
 {
     const auto spoken = [](const QLineEdit *field) {
         return field->accessibleName() + QLatin1Char(' ') + field->text();
     };
-    if (direction == fees::Direction::Forward) {
-        m_announcer->announce(spoken(m_feeField), {});
-        return;
+    QStringList meaning;
+    if (direction == fees::Direction::Reverse) {
+        // Only a marker starts with "<" or ">": a number is written without.
+        const QString amount = m_amountField->text();
+        if (amount.startsWith(QLatin1Char('<')) || amount.startsWith(QLatin1Char('>')))
+            meaning << amountExplanation;
     }
-    // Only a marker starts with "<" or ">": a number is written without.
-    const QString amount = m_amountField->text();
-    const bool marker = amount.startsWith(QLatin1Char('<')) || amount.startsWith(QLatin1Char('>'));
-    m_announcer->announce(spoken(m_amountField), marker ? amountExplanation : QString());
+    if (!unreadNote.isEmpty())
+        meaning << QStringLiteral("注意：%1%2").arg(readFrom->accessibleName(), unreadNote);
+    const QLineEdit *written = direction == fees::Direction::Forward ? m_feeField : m_amountField;
+    m_announcer->announce(spoken(written), meaning.join(QLatin1Char(' ')));
 }
 
 void CalculatorPage::clearExplanations()

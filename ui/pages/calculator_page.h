@@ -41,7 +41,8 @@ protected:
 private:
     void applyFonts();
     void calculate(fees::Direction direction);
-    void announceResult(fees::Direction direction, const QString &amountExplanation);
+    void announceResult(fees::Direction direction, const QString &amountExplanation,
+                        const QLineEdit *readFrom, const QString &unreadNote);
     void clearExplanations();
 
     const CalculatorPageDescriptor m_descriptor;
