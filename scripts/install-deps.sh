@@ -7,6 +7,7 @@ packages=(
     g++ make cmake pkg-config
     git                        # the package checks build the committed source
     qt6-base-dev libxcb1-dev   # Qt 6 Widgets; xcb to keep the window out of the task bar
+    qt6-translations-l10n      # Qt's own texts in Chinese, built into the program
     qt6-svg-dev                # the artwork script writes the scalable icon
     desktop-file-utils appstream  # to validate the desktop entry and the metadata
     fonts-noto-cjk             # its serif face stands in for 宋体

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "main_window.h"
+#include "qt_translation.h"
 #include "ui/accessibility/accessible_factory.h"
 #include "ui/form/built_in_image.h"
 #include "ui/form/fonts.h"
@@ -63,6 +64,7 @@ std::unique_ptr<MainWindow> showMainWindow()
     // Chinese text in the simplified forms, whatever the locale. Set before
     // any widget exists, so that none lays out text in another face first.
     QApplication::setFont(dialogFont());
+    installQtTranslation();
     installAccessibility();
     auto window = std::make_unique<MainWindow>();
     showCentredOutOfTaskbar(window.get());

@@ -141,6 +141,7 @@ class AccessibilityTest : public QObject
 private Q_SLOTS:
     void everyControlIsNamedAndDescribed_data();
     void everyControlIsNamedAndDescribed();
+    void tabBarSaysNothingInEnglish();
     void tabsAreNamedByTheirCaptions();
     void pagesArePanesNotFrames();
     void exitLabelIsAButtonThatCanBePressed();
@@ -215,6 +216,22 @@ void AccessibilityTest::everyControlIsNamedAndDescribed()
             return item.objectName == "Label23";
         });
         QVERIFY(exitLabelSeen);
+    }
+}
+
+// Qt's tab bar always lists its two scroll buttons to assistive technology,
+// hidden as they are (every tab fits): they are named in Chinese, as all else.
+void AccessibilityTest::tabBarSaysNothingInEnglish()
+{
+    const auto window = tessivar::showMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(window->tabStrip()->tabBar());
+    for (int i = 0; i < bar->childCount(); ++i) {
+        const QAccessibleInterface *item = bar->child(i);
+        if (!item)
+            continue;
+        const QString name = item->text(QAccessible::Name);
+        QVERIFY2(hasChinese(name), qPrintable(name));
     }
 }
 

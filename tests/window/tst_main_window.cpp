@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void exitCursorFitsTheDesktopPointer_data();
     void exitCursorFitsTheDesktopPointer();
     void windowIcon();
+    void qtOwnMenusAreChinese_data();
+    void qtOwnMenusAreChinese();
     void exitEndsTheProgram_data();
     void exitEndsTheProgram();
 
@@ -645,6 +648,49 @@ void MainWindowTest::windowIcon()
     const QIcon icon = m_window->windowIcon();
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64)}));
+}
+
+void MainWindowTest::qtOwnMenusAreChinese_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("holds");
+    QTest::newRow("amount field") << int(MainWindow::PropertyTab) << "Text1"
+                                  << QStringList{"剪切", "复制", "粘贴", "删除", "全选"};
+    QTest::newRow("regulation") << int(MainWindow::RegulationTab) << "RichTextBox2"
+                                << QStringList{"复制"};
+}
+
+// The context menus Qt makes itself read in Chinese, whatever the locale.
+void MainWindowTest::qtOwnMenusAreChinese()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(QStringList, holds);
+    selectTab(tab);
+    auto *widget = child<QWidget>(m_window.get(), name);
+    QVERIFY(widget);
+    // A text view's menu is asked for on its viewport.
+    auto *view = qobject_cast<QAbstractScrollArea *>(widget);
+    QWidget *target = view ? view->viewport() : widget;
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(target, &ask);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&"));
+    QStringList said;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        // What the menu item says, its mnemonic and shortcut aside.
+        const QString words = action->text().section(QLatin1Char('\t'), 0, 0).remove(mnemonic);
+        QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(words));
+        said << words;
+    }
+    for (const QString &word : holds)
+        QVERIFY2(said.contains(word), qPrintable(said.join(QLatin1Char(' '))));
+    menu->close();
 }
 
 void MainWindowTest::exitEndsTheProgram_data()
