@@ -522,8 +522,8 @@ void MainWindowTest::creditsLabels_data()
     QTest::newRow("mobile") << "Label17" << QPoint(168, 84) << "手机：暂无" << QSize();
     QTest::newRow("e-mail") << "Label21" << QPoint(168, 107) << "电邮：tessivar@example.org" << QSize();
     QTest::newRow("disclaimer, first part")
-        << "Label18" << QPoint(168, 130) << "说明：本产品仅供参考，具体以立" << QSize();
-    QTest::newRow("disclaimer, second part") << "Label19" << QPoint(168, 153) << "案庭审查为准。" << QSize();
+        << "Label18" << QPoint(168, 130) << "说明：本产品仅供参考，" << QSize();
+    QTest::newRow("disclaimer, second part") << "Label19" << QPoint(168, 153) << "具体以立案庭审查为准。" << QSize();
     QTest::newRow("web address") << "Label22" << QPoint(168, 176) << "网址：example.org/tessivar" << QSize();
     QTest::newRow("acknowledgement")
         << "Label20" << QPoint(8, 200) << "感谢人民法院立案庭各位同志的大力支持！！！"

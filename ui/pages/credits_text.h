@@ -21,8 +21,9 @@ inline constexpr Line contactLines[] = {
     {"Label16", 2520, 924, "电话：暂无"},
     {"Label17", 2520, 1266, "手机：暂无"},
     {"Label21", 2520, 1608, "电邮：tessivar@example.org"},
-    {"Label18", 2520, 1950, "说明：本产品仅供参考，具体以立"},
-    {"Label19", 2520, 2292, "案庭审查为准。"},
+    // One sentence on two lines, broken between its phrases.
+    {"Label18", 2520, 1950, "说明：本产品仅供参考，"},
+    {"Label19", 2520, 2292, "具体以立案庭审查为准。"},
     // The scheme is left out so that the address fits beside the picture.
     {"Label22", 2520, 2640, "网址：example.org/tessivar", "https://example.org/tessivar"},
 };
