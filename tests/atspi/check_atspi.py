@@ -10,7 +10,8 @@ action, hears the result announced and reads the fee back; asks a field
 every text question at every offset (none may hang) and checks its attribute
 runs, caret and selection; counts what the first showing of the regulation
 tells and moves its caret by line from the keyboard; and ends the program by
-the exit label's action.
+the exit label's action. Then, under C.UTF-8 and zh_CN.UTF-8, it opens a
+field's context menu from the keyboard and finds Qt's own texts in Chinese.
 Prints "N passed, N failed" and exits non-zero on any failure."""
 
 import os
@@ -211,6 +212,57 @@ PAGES = [
 ]
 
 
+# Qt's own names for the tab bar's scroll buttons, never to be heard.
+ENGLISH_NAMES = {"Scroll Left", "Scroll Right"}
+
+
+def check_qt_own_texts(program, lang):
+    """Qt's own texts through AT-SPI, under a locale: the amount field's
+    context menu (the Menu key) is named in Chinese, and nothing in the window
+    is named in Qt's English."""
+    environment = dict(os.environ, LANG=lang, LC_ALL=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_QPA_PLATFORM="xcb")
+    app = subprocess.Popen([program], env=environment)
+    try:
+        desktop = Atspi.get_desktop(0)
+        window = wait_for(lambda: find(desktop, "Tessivar 诉讼费用计算器", showing=False))
+        check(window is not None, f"{lang}: the window appears")
+        if window is None:
+            return
+        english = sorted({n.get_name() for n in walk(window)} & ENGLISH_NAMES)
+        check(not english, f"{lang}: nothing is named {english}")
+        press(find(window, "财产案件", Role.PAGE_TAB, showing=False))
+        field = wait_for(lambda: find(window, "诉讼标的", Role.TEXT), 5)
+        check(field is not None, f"{lang}: the amount field")
+        if field is None:
+            return
+        Atspi.Component.grab_focus(field)
+        wait_for(lambda: Atspi.StateType.FOCUSED in field.get_state_set().get_states(), 5)
+        # A popup menu is no child of the application: a reader learns of it
+        # as it shows.
+        shown = []
+        listener = Atspi.EventListener.new(lambda event: shown.append(event.source)
+                                           if event.detail1 else None)
+        listener.register("object:state-changed:showing")
+        keys("Menu")
+        menu = wait_for(lambda: next((n for n in shown if role(n) == Role.POPUP_MENU), None), 5)
+        listener.deregister("object:state-changed:showing")
+        check(menu is not None, f"{lang}: the Menu key opens the field's context menu")
+        if menu is None:
+            return
+        items = [n.get_name() for n in children(menu) if role(n) == Role.MENU_ITEM]
+        print(f"{lang}: the field's context menu: {' | '.join(items)}", flush=True)
+        for word in ("复制", "粘贴"):
+            check(any(word in item for item in items), f"{lang}: the menu has {word}")
+        keys("Escape")
+    finally:
+        app.terminate()
+        try:
+            app.wait(10)
+        except subprocess.TimeoutExpired:
+            app.kill()
+
+
 def main():
     program = sys.argv[1]
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -231,6 +283,8 @@ def main():
     app = subprocess.Popen([program], env=environment)
     try:
         check_program(app, events, text_events)
+        for lang in ("C.UTF-8", "zh_CN.UTF-8"):
+            check_qt_own_texts(program, lang)
     finally:
         if app.poll() is None:
             app.kill()

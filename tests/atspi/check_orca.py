@@ -118,6 +118,9 @@ def spoken_words(said):
     return " | ".join(said)
 
 
+# What a calculation says of a text it read only in part.
+NOTE = re.compile("注意")
+
 # Each step: what it is, what to do, a text Orca must say (waited for), texts
 # it must say as well and patterns it must not say. Orca speaks roles in English under
 # the C.UTF-8 locale, and every name as the program gives it.
@@ -127,13 +130,19 @@ STEPS = [
      ["输入诉讼标的，单位为元"], []),
     ("typing 150000", lambda: typed("150000"), "0", ["1", "5"], []),
     ("Tab, Tab to 计算", lambda: keys("Tab", "Tab"), button("计算"), [], []),
-    ("Space on 计算", lambda: keys("space"), "案件受理费 3300", [], []),
+    ("Space on 计算", lambda: keys("space"), "案件受理费 3300", [], [NOTE]),
     ("Shift+Tab to the fee field", lambda: keys("shift+Tab"), "3300 selected", ["合计 3300元"],
      [re.compile(r"(?<!\d)330(?!\d)")]),
     ("Shift+Tab to the amount field", lambda: keys("shift+Tab"), "150000 selected", [],
      [re.compile(r"(?<!\d)15000(?!\d)")]),
     ("Ctrl+Left", lambda: keys("ctrl+Left"), "150000", [], []),
     ("Ctrl+Right to the end", lambda: keys("ctrl+Right"), "150000", [], []),
+    ("Ctrl+A, typing 1,500,000", lambda: (keys("ctrl+a"), typed("1,500,000")), "0", [], []),
+    ("Tab, Tab to 计算", lambda: keys("Tab", "Tab"), button("计算"), [], []),
+    ("Space on 计算 with 1,500,000", lambda: keys("space"), "案件受理费 50",
+     ["注意：诉讼标的读入 1；“,500,000” 未计入"], []),
+    ("Shift+Tab twice to the amount field", lambda: keys("shift+Tab", "shift+Tab"), "1 selected",
+     [], []),
     ("Tab to the fee field, typing 50", lambda: (keys("Tab"), typed("50")), "0", [], []),
     ("Tab, Tab to 反算标的", lambda: keys("Tab", "Tab"), button("反算标的"), [], []),
     ("Space on 反算标的", lambda: keys("space"), "诉讼标的 10000", [], []),
@@ -141,8 +150,15 @@ STEPS = [
     ("Tab to 反算标的", lambda: keys("Tab"), button("反算标的"), [], []),
     ("Space on 反算标的 with no fee", lambda: keys("space"), "执行标的 <10000",
      ["“<10000”表示执行标的可以是不超过1万元的任一数额"], []),
-    ("Ctrl+PageDown twice to the regulation",
-     lambda: keys("ctrl+Next", "ctrl+Next"), "执行标准 page tab", [], []),
+    ("Ctrl+PageDown to 诉讼保全", lambda: keys("ctrl+Next"), "诉讼保全 page tab", [], []),
+    ("Tab, Tab to the fee field, typing 5000", lambda: (keys("Tab", "Tab"), typed("5000")), "0",
+     [], []),
+    ("Tab, Tab to 反算标的", lambda: keys("Tab", "Tab"), button("反算标的"), [], []),
+    ("Space on 反算标的 with 5000", lambda: keys("space"), "保全标的 >896000", [], [NOTE]),
+    ("Shift+Tab to 计算", lambda: keys("shift+Tab"), button("计算"), [], []),
+    ("Space on 计算 with the marker", lambda: keys("space"), "保全费 30",
+     ["注意：保全标的读入 0；“>896000” 未计入：这是“反算标的”得出的范围"], []),
+    ("Ctrl+PageDown to the regulation", lambda: keys("ctrl+Next"), "执行标准 page tab", [], []),
     ("Tab into the regulation", lambda: keys("Tab"), "诉讼费用交纳办法 read only text", [], []),
     ("Down", lambda: keys("Down"), "第一章", [], []),
     ("Down again", lambda: keys("Down"), "第一条", [], []),
