@@ -23,6 +23,9 @@ inline constexpr quint32 exitLabelText = 0x000000FF;    // red
 inline constexpr quint32 text = 0x00000000;             // black, where no colour is named
 inline constexpr quint32 buttonFace = 0x00F0F0F0;       // light grey
 inline constexpr quint32 fieldBackground = 0x00FFFFFF;  // white
+// Black, as the text: of the window's own colours, the one that stands out
+// most on everything a focus ring covers, the controls' outlines included.
+inline constexpr quint32 focusRing = 0x00000000;
 } // namespace colors
 
 // Every colour the window draws, set by the program for all states: black text
