@@ -2,6 +2,7 @@
 
 #include "tab_strip.h"
 #include "ui/form/clickable_label.h"
+#include "ui/form/focus_ring.h"
 #include "ui/form/fonts.h"
 #include "ui/form/memory_release.h"
 #include "ui/form/palette.h"
@@ -82,6 +83,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(credits, &CreditsPage::exitRequested, this, &MainWindow::exitProgram);
     focusOrder.append(credits->exitLabel());
     setFocusOrder(focusOrder);
+    // Every control the Tab key reaches shows the focus with the same ring;
+    // the tab bar's own style draws it already.
+    auto *focusRing = new FocusRingStyle;
+    focusRing->setParent(this);
+    for (QWidget *control : focusOrder.sliced(1))
+        control->setStyle(focusRing);
     addTabSwitchingKeys();
 
     for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i) {

@@ -1,12 +1,12 @@
 #include "tab_strip.h"
 
+#include "ui/form/focus_ring.h"
 #include "ui/form/fonts.h"
 #include "ui/form/palette.h"
 #include "ui/form/twips.h"
 
 #include <QFrame>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyleOption>
 #include <QTabBar>
 
@@ -40,8 +40,9 @@ protected:
 };
 
 // The tabs are narrow for their four-character captions: trim the space the
-// style leaves beside a caption so that the whole caption shows.
-class NarrowTabStyle : public QProxyStyle
+// style leaves beside a caption so that the whole caption shows. The
+// current tab shows the keyboard focus with the window's focus ring.
+class NarrowTabStyle : public FocusRingStyle
 {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
@@ -49,7 +50,7 @@ public:
     {
         if (metric == PM_TabBarTabHSpace)
             return 4;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        return FocusRingStyle::pixelMetric(metric, option, widget);
     }
 
     // Spaces in a caption are drawn half as wide as a Chinese character:
@@ -61,10 +62,10 @@ public:
         if (element == CE_TabBarTabLabel && tab && widget) {
             QStyleOptionTab drawn = *tab;
             drawn.text = withHalfWidthSpaces(tab->text, widget->font());
-            QProxyStyle::drawControl(element, &drawn, painter, widget);
+            FocusRingStyle::drawControl(element, &drawn, painter, widget);
             return;
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        FocusRingStyle::drawControl(element, option, painter, widget);
     }
 };
 

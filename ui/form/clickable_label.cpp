@@ -1,9 +1,9 @@
 #include "clickable_label.h"
 
+#include "focus_ring.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace tessivar {
 
@@ -42,24 +42,24 @@ void ClickableLabel::keyReleaseEvent(QKeyEvent *event)
     InkCentredLabel::keyReleaseEvent(event);
 }
 
+// As a button shows it: once the keyboard has moved the focus in the window.
+void ClickableLabel::focusInEvent(QFocusEvent *event)
+{
+    InkCentredLabel::focusInEvent(event);
+    if (!parentWidget() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    if (!m_focusRing)
+        m_focusRing = new FocusRingAround(parentWidget());
+    m_focusRing->surround(this);
+}
+
 // A Space pressed here and released elsewhere presses nothing.
 void ClickableLabel::focusOutEvent(QFocusEvent *event)
 {
     m_spaceDown = false;
+    if (m_focusRing)
+        m_focusRing->hide();
     InkCentredLabel::focusOutEvent(event);
-}
-
-void ClickableLabel::paintEvent(QPaintEvent *event)
-{
-    InkCentredLabel::paintEvent(event);
-    if (!hasFocus())
-        return;
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect();
-    focus.backgroundColor = palette().color(backgroundRole());
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 } // namespace tessivar
