@@ -25,12 +25,15 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
 using tessivar::CalculatorPageDescriptor;
 using tessivar::MainWindow;
 using tessivar::PageControl;
+using tessivar::TabStrip;
 
 namespace {
 
@@ -160,6 +163,28 @@ void addPageRows()
         QTest::newRow(pages[tab].key) << int(tab);
 }
 
+// WCAG's relative luminance of an sRGB colour, and the contrast ratio of two.
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour))
+         + 0.0722 * linear(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const auto [darker, lighter] = std::minmax(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+bool takesTabFocus(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+}
+
 } // namespace
 
 class LookTest : public QObject
@@ -191,9 +216,13 @@ private Q_SLOTS:
     void windowColourAroundThePage();
     void backgroundBehindText_data();
     void backgroundBehindText();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
 private:
     QImage select(int tab);
+    [[nodiscard]] QImage grab(const QRect &area) const;
+    [[nodiscard]] int tabShowing(const QWidget *widget) const;
     [[nodiscard]] QWidget *control(const QString &name) const;
     [[nodiscard]] QRect inWindow(const QWidget *widget) const;
     [[nodiscard]] QRect textArea(int tab, const QString &control) const;
@@ -244,6 +273,28 @@ QImage LookTest::select(int tab)
         ->grabWindow(m_window->winId())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// The window's pixels in an area, as the X server holds them once the window
+// has painted.
+QImage LookTest::grab(const QRect &area) const
+{
+    m_window->repaint();
+    return m_window->screen()
+        ->grabWindow(m_window->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The tab whose page holds a control.
+int LookTest::tabShowing(const QWidget *widget) const
+{
+    const TabStrip *strip = m_window->tabStrip();
+    for (int tab = 0; tab < strip->tabBar()->count(); ++tab) {
+        if (strip->frame(tab)->isAncestorOf(widget))
+            return tab;
+    }
+    return -1;
 }
 
 QWidget *LookTest::control(const QString &name) const
@@ -602,6 +653,112 @@ void LookTest::backgroundBehindText()
     QVERIFY2(distance(background, colour.rgb()) <= shading,
              qPrintable(QStringLiteral("%1 behind the text, specified %2")
                             .arg(colourName(background), colour.name())));
+}
+
+// Every control the Tab key reaches, each tab of the strip on its own.
+void LookTest::focusIsVisible_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTabBar *tabs = m_window->tabStrip()->tabBar();
+    QWidget *widget = tabs;
+    do {
+        if (widget == tabs) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                QTest::addRow("tab %d of the strip", tab) << tab << tabs->objectName();
+        } else if (takesTabFocus(widget) && !widget->isHidden()) {
+            QTest::addRow("%s %s on tab %d", widget->metaObject()->className(),
+                          qPrintable(widget->objectName()), tabShowing(widget))
+                << tabShowing(widget) << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != tabs);
+}
+
+// The Tab key brings the focus to a control, and the control shows it: at
+// least a one-pixel outline's worth of its pixels, or of those just around
+// it, changes, and a two-pixel outline's worth changes by a contrast of 3:1
+// or more against what it replaces.
+void LookTest::focusIsVisible()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+
+    select(tab);
+    QTabBar *tabs = m_window->tabStrip()->tabBar();
+    // The exit buttons share a name: each is looked for on its own page.
+    QWidget *widget = control == tabs->objectName()
+        ? tabs
+        : m_window->tabStrip()->frame(tab)->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    // The part that shows: the window's edge cuts off the last tab.
+    const QRect box = m_window->rect()
+        & (widget == tabs ? QRect(tabs->mapTo(m_window.get(), tabs->tabRect(tab).topLeft()),
+                                  tabs->tabRect(tab).size())
+                          : inWindow(widget));
+    // With room for a ring just outside.
+    const QRect area = box.adjusted(-2, -2, 2, 2) & m_window->rect();
+    // An empty field, as a tab switch leaves it: a selected text would stand
+    // out by itself.
+    QString kept;
+    auto *field = qobject_cast<QLineEdit *>(widget);
+    if (field) {
+        kept = field->text();
+        field->clear();
+    }
+    const auto restore = qScopeGuard([&] {
+        if (field)
+            field->setText(kept);
+    });
+
+    // The control the Tab key leaves for this one.
+    QWidget *before = widget->previousInFocusChain();
+    while (!(before->isVisible() && takesTabFocus(before)))
+        before = before->previousInFocusChain();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    before->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    const QImage unfocused = grab(area);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(widget->hasFocus());
+    QImage focused;
+    // Until the focus is painted; if nothing ever changes, the counts below say so.
+    static_cast<void>(QTest::qWaitFor([&] {
+        focused = grab(area);
+        return focused != unfocused;
+    }));
+
+    int changed = 0;
+    int standingOut = 0;
+    double weakest = 21;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb was = unfocused.pixel(x, y);
+            const QRgb is = focused.pixel(x, y);
+            if (was == is)
+                continue;
+            ++changed;
+            const double ratio = contrast(was, is);
+            weakest = std::min(weakest, ratio);
+            if (ratio >= 3)
+                ++standingOut;
+        }
+    }
+    // The pixels of a one-pixel outline of a box, and of a two-pixel one.
+    const auto outlineOf = [](QSize size) { return 2 * (size.width() + size.height()) - 4; };
+    const int outline = outlineOf(box.size());
+    const int twoPixelOutline = outline + outlineOf(box.size() - QSize(2, 2));
+    std::printf("%s: %dx%d, %d pixels change, %d of them by 3:1 or more (weakest %.2f:1)\n",
+                QTest::currentDataTag(), box.width(), box.height(), changed, standingOut, weakest);
+    QVERIFY2(changed >= outline,
+             qPrintable(QStringLiteral("%1 pixels change, a one-pixel outline has %2")
+                            .arg(changed)
+                            .arg(outline)));
+    QVERIFY2(standingOut >= twoPixelOutline,
+             qPrintable(QStringLiteral("%1 pixels change by 3:1 or more, "
+                                       "a two-pixel outline has %2")
+                            .arg(standingOut)
+                            .arg(twoPixelOutline)));
 }
 
 QTEST_MAIN(LookTest)
