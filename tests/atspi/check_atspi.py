@@ -231,6 +231,8 @@ def check_qt_own_texts(program, lang):
             return
         english = sorted({n.get_name() for n in walk(window)} & ENGLISH_NAMES)
         check(not english, f"{lang}: nothing is named {english}")
+        # Keys go to the window the window manager made active.
+        wait_for(lambda: Atspi.StateType.ACTIVE in states(window), 10)
         press(find(window, "财产案件", Role.PAGE_TAB, showing=False))
         field = wait_for(lambda: find(window, "诉讼标的", Role.TEXT), 5)
         check(field is not None, f"{lang}: the amount field")
@@ -244,8 +246,14 @@ def check_qt_own_texts(program, lang):
         listener = Atspi.EventListener.new(lambda event: shown.append(event.source)
                                            if event.detail1 else None)
         listener.register("object:state-changed:showing")
+        def opened():
+            return next((n for n in shown if role(n) == Role.POPUP_MENU), None)
         keys("Menu")
-        menu = wait_for(lambda: next((n for n in shown if role(n) == Role.POPUP_MENU), None), 5)
+        menu = wait_for(opened, 5)
+        if menu is None:  # a key pressed while the window was still taking the focus
+            print(f"{lang}: no menu after the Menu key; pressed again", flush=True)
+            keys("Menu")
+            menu = wait_for(opened, 10)
         listener.deregister("object:state-changed:showing")
         check(menu is not None, f"{lang}: the Menu key opens the field's context menu")
         if menu is None:
