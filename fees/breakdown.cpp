@@ -17,6 +17,47 @@ std::string yuan(ExactDecimal amount)
     return amount.text() + "元";
 }
 
+// A third of a whole number of yuan, to the fen, marked "约" where it is not
+// exact. A third never lies halfway between two fen.
+std::string thirdText(long long wholeYuan)
+{
+    const long long fen = (wholeYuan * 200 + (wholeYuan < 0 ? -3 : 3)) / 6;
+    const ExactDecimal third = ExactDecimal::whole(fen) * ExactDecimal::perMille(10);
+    return (wholeYuan % 3 == 0 ? "" : "约") + yuan(third);
+}
+
+// The page's fee with the range's ends in place of its own fee per case.
+std::string perCaseRangeText(const FeeBreakdown::PerCaseRange &range, ExactDecimal written)
+{
+    const auto withPerCase = [&](long long perCase) {
+        return yuan(written - ExactDecimal::whole(range.pageFee) + ExactDecimal::whole(perCase));
+    };
+    return "\n各地每件交纳" + std::to_string(range.from) + "元至" + std::to_string(range.to)
+           + "元不等：每件" + std::to_string(range.from) + "元的，交纳 " + withPerCase(range.from)
+           + "；每件" + std::to_string(range.to) + "元的，交纳 " + withPerCase(range.to)
+           + "（第十三条（二）1）。";
+}
+
+// What the regulation reckons from a property-case fee: a 支付令
+// application's, a bankruptcy case's, and how an appeal pays.
+std::string derivedFeesText(ExactDecimal written, ExactDecimal bankruptcyCap)
+{
+    std::string text;
+    if (written.isWholeMultipleOf(1))
+        text += "\n申请支付令的，比照本标准的1/3交纳 " + thirdText(written.wholePart())
+                + "（第十四条（三））。";
+    const ExactDecimal half = written.half();
+    text += "\n破产案件依据破产财产总额计算，按本标准减半";
+    if (half > bankruptcyCap)
+        text += "为 " + yuan(half) + "，但最高不超过" + boundText(bankruptcyCap) + "元，交纳 "
+                + yuan(bankruptcyCap);
+    else
+        text += "交纳 " + yuan(half);
+    text += "（第十四条（六））。";
+    text += "\n对财产案件提起上诉的，按不服一审判决部分的上诉请求数额，依本标准交纳（第十七条）。";
+    return text;
+}
+
 } // namespace
 
 std::string boundText(ExactDecimal amount)
@@ -98,10 +139,15 @@ std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee)
         text += "；\n本页按速算公式取整（恰为半数时取双数），得 " + yuan(written);
     text += "。";
 
+    if (breakdown.perCaseRange)
+        text += perCaseRangeText(*breakdown.perCaseRange, written);
     if (breakdown.acceptanceFee) {
-        text += "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条），减半交纳 "
+        text += "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条）、"
+                "\n反诉或有独立请求权的第三人的请求合并审理的（第十八条），减半交纳 "
                 + yuan(written.half()) + "。";
     }
+    if (breakdown.bankruptcyCap)
+        text += derivedFeesText(written, *breakdown.bankruptcyCap);
     return text;
 }
 

@@ -53,7 +53,20 @@ struct FeeBreakdown
     ExactDecimal sum;               // what the steps add up to
     ExactDecimal quickForm;         // the page's formula, exact, before rounding and any cap
     std::optional<ExactDecimal> cap;
-    bool acceptanceFee = false; // halved by the regulation's 第十五条 and 第十六条
+    bool acceptanceFee = false; // halved by the regulation's 第十五条, 第十六条 and 第十八条
+    // A fee per case that each province sets within a range (a divorce
+    // case's): the page's own, and the range's two ends.
+    struct PerCaseRange
+    {
+        long long pageFee;
+        long long from;
+        long long to;
+    };
+    std::optional<PerCaseRange> perCaseRange;
+    // The property-case fee, from which the regulation reckons a 支付令
+    // application's (a third) and a bankruptcy case's (half, at most this
+    // cap), and by which an appeal pays.
+    std::optional<ExactDecimal> bankruptcyCap;
 };
 
 // A whole-yuan bound as the regulation writes it: "10万", "2000万", "1亿",
@@ -74,8 +87,9 @@ void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
                    std::span<const ShareBracket> brackets);
 
 // The text a fee field explains its fee with: the steps, their sum, the cap,
-// the fee the page wrote where it differs, and the halved acceptance fee.
-// Empty if a figure of the breakdown did not fit.
+// the fee the page wrote where it differs, the fee at each end of a per-case
+// range, the halved acceptance fee, and the fees reckoned from a
+// property-case fee. Empty if a figure of the breakdown did not fit.
 [[nodiscard]] std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee);
 
 // Whether a number reads the same in a field and in an explanation: finite

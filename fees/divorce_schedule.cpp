@@ -54,6 +54,7 @@ std::optional<FeeBreakdown> divorceBreakdown(double amount)
     const auto fixed = ExactDecimal::whole(static_cast<long long>(fixedFee));
     FeeBreakdown breakdown;
     breakdown.acceptanceFee = true;
+    breakdown.perCaseRange = {static_cast<long long>(fixedFee), fixedFeeFrom, fixedFeeTo};
     breakdown.steps.push_back("离婚案件每件交纳" + std::to_string(fixedFeeFrom) + "元至"
                               + std::to_string(fixedFeeTo) + "元，本页取 " + fixed.text() + "元");
     breakdown.sum = fixed;

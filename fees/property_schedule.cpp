@@ -21,6 +21,8 @@ struct QuickBracket
 
 constexpr double minimumFee = 50;
 constexpr double minimumFeeUpTo = 10000;
+// A bankruptcy case pays half the fee on the estate, at most this (第十四条（六）).
+constexpr long long bankruptcyFeeCap = 300000;
 
 constexpr std::array<QuickBracket, 9> brackets{{
     {10000, 50, 0.025, -200},
@@ -102,6 +104,7 @@ std::optional<FeeBreakdown> propertyBreakdown(double amount)
     FeeBreakdown breakdown = fixedFeeBreakdown(static_cast<long long>(minimumFeeUpTo),
                                                static_cast<long long>(minimumFee));
     breakdown.acceptanceFee = true;
+    breakdown.bankruptcyCap = ExactDecimal::whole(bankruptcyFeeCap);
     if (amount <= minimumFeeUpTo)
         return breakdown;
 

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void cumulativeSumIsTheQuickForm();
     void explanation_data();
     void explanation();
+    void derivedFeesAtEveryEdge_data();
+    void derivedFeesAtEveryEdge();
     void unreadTextIsNamed_data();
     void unreadTextIsNamed();
     void shownDecimal_data();
@@ -189,7 +191,19 @@ void BreakdownTest::explanation_data()
     const auto forward = Direction::Forward;
     const auto reverse = Direction::Reverse;
     const QString halved = QStringLiteral(
-        "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条），减半交纳 ");
+        "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条）、"
+        "\n反诉或有独立请求权的第三人的请求合并审理的（第十八条），减半交纳 ");
+    const QString appeal = QStringLiteral(
+        "\n对财产案件提起上诉的，按不服一审判决部分的上诉请求数额，依本标准交纳（第十七条）。");
+    // A divorce case's fee with each end of the per-case range: %1 and %2.
+    const QString range = QStringLiteral(
+        "\n各地每件交纳50元至300元不等：每件50元的，交纳 %1元；每件300元的，交纳 %2元（第十三条（二）1）。");
+    const auto derived = [&appeal](const char *third, const char *bankruptcy) {
+        return QStringLiteral("\n申请支付令的，比照本标准的1/3交纳 %1元（第十四条（三））。"
+                              "\n破产案件依据破产财产总额计算，按本标准减半%2（第十四条（六））。")
+                   .arg(QString::fromUtf8(third), QString::fromUtf8(bankruptcy))
+               + appeal;
+    };
 
     QTest::newRow("property: 150000, three brackets")
         << FeeKind::Property << forward << "150000"
@@ -197,14 +211,14 @@ void BreakdownTest::explanation_data()
                           "1万至10万元部分 90000×2.5% = 2250元；\n"
                           "10万至15万元部分 50000×2% = 1000元；\n"
                           "合计 3300元。")
-               + halved + QStringLiteral("1650元。");
+               + halved + QStringLiteral("1650元。") + derived("1100", "交纳 1650元");
     QTest::newRow("property: 10020, the page rounds 250.5 down")
         << FeeKind::Property << forward << "10020"
         << QStringLiteral("不超过1万元 50元；\n"
                           "1万至10020元部分 20×2.5% = 0.5元；\n"
                           "合计 50.5元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 50元。")
-               + halved + QStringLiteral("25元。");
+               + halved + QStringLiteral("25元。") + derived("约16.67", "交纳 25元");
     QTest::newRow("property: an amount in fen")
         << FeeKind::Property << forward << "150000.37"
         << QStringLiteral("不超过1万元 50元；\n"
@@ -212,7 +226,7 @@ void BreakdownTest::explanation_data()
                           "10万至150000.37元部分 50000.37×2% = 1000.0074元；\n"
                           "合计 3300.0074元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 3300元。")
-               + halved + QStringLiteral("1650元。");
+               + halved + QStringLiteral("1650元。") + derived("1100", "交纳 1650元");
     QTest::newRow("property: reverse 3300")
         << FeeKind::Property << reverse << "3300"
         << QStringLiteral("案件受理费 3300元在超过2300元至4300元一档，标的超过10万元至20万元："
@@ -230,14 +244,35 @@ void BreakdownTest::explanation_data()
         << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
                           "财产总额不超过20万元的，不另行交纳；\n"
                           "合计 100元。")
-               + halved + QStringLiteral("50元。");
+               + range.arg("50", "300") + halved + QStringLiteral("50元。");
     QTest::newRow("divorce: 200100, the page rounds 100.5 down")
         << FeeKind::Divorce << forward << "200100"
         << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
                           "20万至200100元部分 100×0.5% = 0.5元；\n"
                           "合计 100.5元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 100元。")
-               + halved + QStringLiteral("50元。");
+               + range.arg("50", "300") + halved + QStringLiteral("50元。");
+    QTest::newRow("divorce: 500000, the fee at the range's ends")
+        << FeeKind::Divorce << forward << "500000"
+        << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
+                          "20万至50万元部分 300000×0.5% = 1500元；\n"
+                          "合计 1600元。")
+               + range.arg("1550", "1800") + halved + QStringLiteral("800元。");
+    QTest::newRow("property: 2亿, the bankruptcy fee capped")
+        << FeeKind::Property << forward << "200000000"
+        << QStringLiteral("不超过1万元 50元；\n"
+                          "1万至10万元部分 90000×2.5% = 2250元；\n"
+                          "10万至20万元部分 100000×2% = 2000元；\n"
+                          "20万至50万元部分 300000×1.5% = 4500元；\n"
+                          "50万至100万元部分 500000×1% = 5000元；\n"
+                          "100万至200万元部分 1000000×0.9% = 9000元；\n"
+                          "200万至500万元部分 3000000×0.8% = 24000元；\n"
+                          "500万至1000万元部分 5000000×0.7% = 35000元；\n"
+                          "1000万至2000万元部分 10000000×0.6% = 60000元；\n"
+                          "2000万至2亿元部分 180000000×0.5% = 900000元；\n"
+                          "合计 1041800元。")
+               + halved + QStringLiteral("520900元。")
+               + derived("约347266.67", "为 520900元，但最高不超过30万元，交纳 300000元");
     QTest::newRow("divorce: marker")
         << FeeKind::Divorce << reverse << "100"
         << QStringLiteral("“<200000”表示财产总额可以是不超过20万元的任一数额："
@@ -312,6 +347,55 @@ void BreakdownTest::explanation()
     QFETCH(QString, expected);
 
     QCOMPARE(explanationOf(kind, direction, typed), expected);
+}
+
+void BreakdownTest::derivedFeesAtEveryEdge_data()
+{
+    QTest::addColumn<qlonglong>("amount");
+    const RegulationSchedule &property = regulationSchedules().front();
+    QCOMPARE(property.kind, FeeKind::Property);
+    QTest::newRow("nothing") << 0LL;
+    for (const RegulationBracket &bracket : property.brackets) {
+        QTest::addRow("at %lld", bracket.above) << qlonglong(bracket.above);
+        QTest::addRow("a yuan above %lld", bracket.above) << qlonglong(bracket.above + 1);
+        QTest::addRow("a third above %lld", bracket.above) << qlonglong(bracket.above + 100);
+    }
+    // Half the fee reaches the bankruptcy cap of 300000 at 111640000.
+    QTest::newRow("half exactly at the cap") << 111640000LL;
+    QTest::newRow("half a yuan below rounding over the cap") << 111640001LL;
+    QTest::newRow("half half a yuan over the cap") << 111640200LL;
+    QTest::newRow("half far over the cap") << 10000000000LL;
+}
+
+// A 支付令 application pays a third of the fee the page wrote, to the fen
+// and marked "约" where not exact; a bankruptcy case half of it, at most
+// 300000 yuan: reckoned here from the written fee on their own.
+void BreakdownTest::derivedFeesAtEveryEdge()
+{
+    QFETCH(qlonglong, amount);
+    const std::u16string typed = QString::number(amount).toStdU16String();
+    const fees::FieldTexts shown = fees::calculate(FeeKind::Property, Direction::Forward, typed, u"");
+    bool whole = false;
+    const qlonglong fee = QString::fromStdString(shown.fee).toLongLong(&whole);
+    QVERIFY(whole);
+    const QString explanation = QString::fromStdString(shown.feeExplanation);
+
+    const qlonglong fen = (fee * 200 + 3) / 6; // a third never falls halfway
+    QString third = QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
+    while (third.endsWith(QLatin1Char('0')))
+        third.chop(1);
+    if (third.endsWith(QLatin1Char('.')))
+        third.chop(1);
+    const QString thirdLine = QStringLiteral("比照本标准的1/3交纳 %1%2元（第十四条（三））")
+                                  .arg(fee % 3 == 0 ? QString() : QStringLiteral("约"), third);
+    QVERIFY2(explanation.contains(thirdLine), qPrintable(thirdLine + "\n" + explanation));
+
+    const QString half = fee % 2 == 0 ? QString::number(fee / 2) : QStringLiteral("%1.5").arg(fee / 2);
+    const QString bankruptcyLine =
+        fee > 600000 ? QStringLiteral("按本标准减半为 %1元，但最高不超过30万元，交纳 300000元").arg(half)
+                     : QStringLiteral("按本标准减半交纳 %1元（").arg(half);
+    QVERIFY2(explanation.contains(bankruptcyLine), qPrintable(bankruptcyLine + "\n" + explanation));
+    QVERIFY(explanation.endsWith(QStringLiteral("依本标准交纳（第十七条）。")));
 }
 
 void BreakdownTest::unreadTextIsNamed_data()
