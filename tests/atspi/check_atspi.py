@@ -212,6 +212,36 @@ PAGES = [
 ]
 
 
+# Lines a fee's description holds after 计算: the page, the amount typed, and
+# for each line a word it starts from and a figure it names.
+FEE_LINES = [
+    ("财产案件", "诉讼标的", "案件受理费", "150000", [("支付令", "1100"), ("破产", "1650")]),
+    ("财产案件", "诉讼标的", "案件受理费", "200000000", [("破产", "300000")]),
+    ("离婚案件", "诉讼标的", "案件受理费", "500000", [("每件300元", "1800")]),
+]
+
+
+def check_fee_lines(window, tabs):
+    """The fees the regulation reckons from the same amount are in the fee's
+    description, as a reader reads it."""
+    for tab_name, amount_name, fee_name, amount, lines in FEE_LINES:
+        press(find(tabs, tab_name, Role.PAGE_TAB, showing=False))
+        amount_field = wait_for(lambda: find(window, amount_name, Role.TEXT), 5)
+        fee_field = find(window, fee_name, Role.TEXT)
+        if amount_field is None or fee_field is None:
+            check(False, f"{tab_name}: both fields")
+            continue
+        amount_field.get_editable_text_iface().set_text_contents(amount)
+        press(find(window, "计算", Role.PUSH_BUTTON))
+        wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
+        said = fee_field.get_description() or ""
+        for word, figure in lines:
+            # From the word to the end of its line.
+            line = said[said.index(word):].split("\n")[0] if word in said else None
+            check(line is not None and figure in line,
+                  f"{tab_name} {amount}: the fee's description names {figure} for {word} ({line!r})")
+
+
 # Qt's own names for the tab bar's scroll buttons, never to be heard.
 ENGLISH_NAMES = {"Scroll Left", "Scroll Right"}
 
@@ -355,6 +385,8 @@ def check_program(app, events, text_events):
         if not answering:
             return
         check_caret_and_selection(amount_field, events)
+
+    check_fee_lines(window, tabs)
 
     text_events.clear()
     press(find(tabs, "执行标准", Role.PAGE_TAB, showing=False))
