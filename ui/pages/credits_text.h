@@ -14,6 +14,11 @@ struct Line
     int height = 0;
 };
 
+// That what the program works out is for reference only: one sentence, which
+// the page breaks between its phrases and a copied calculation ends with.
+inline constexpr const char referenceOnlyStart[] = "说明：本产品仅供参考，";
+inline constexpr const char referenceOnlyEnd[] = "具体以立案庭审查为准。";
+
 // In the page's default font, on its background.
 inline constexpr Line contactLines[] = {
     {"Label14", 2520, 240, "姓名：Tessivar"},
@@ -21,9 +26,8 @@ inline constexpr Line contactLines[] = {
     {"Label16", 2520, 924, "电话：暂无"},
     {"Label17", 2520, 1266, "手机：暂无"},
     {"Label21", 2520, 1608, "电邮：tessivar@example.org"},
-    // One sentence on two lines, broken between its phrases.
-    {"Label18", 2520, 1950, "说明：本产品仅供参考，"},
-    {"Label19", 2520, 2292, "具体以立案庭审查为准。"},
+    {"Label18", 2520, 1950, referenceOnlyStart},
+    {"Label19", 2520, 2292, referenceOnlyEnd},
     // The scheme is left out so that the address fits beside the picture.
     {"Label22", 2520, 2640, "网址：example.org/tessivar", "https://example.org/tessivar"},
 };
