@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void calculationIsAnnounced();
     void explanationShowsAsToolTipFromTheKeyboard_data();
     void explanationShowsAsToolTipFromTheKeyboard();
+    void calculationIsCopied_data();
+    void calculationIsCopied();
     void regulationHasAKeyboardCaret();
     void regulationIgnoresTyping_data();
     void regulationIgnoresTyping();
@@ -718,6 +721,111 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
              qPrintable(QStringLiteral("tip at %1,%2, field's foot at %3,%4")
                             .arg(tip->x()).arg(tip->y()).arg(under.x()).arg(under.y())));
     QToolTip::hideText();
+}
+
+void AccessibilityTest::calculationIsCopied_data()
+{
+    QTest::addColumn<QString>("before"); // what is done before the copy
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    QTest::addColumn<bool>("fromFee");    // asked for in the fee field, else the amount field
+    QTest::addColumn<bool>("fromMenu");   // through the context menu, else Ctrl+Shift+C
+    QTest::addColumn<QStringList>("holds"); // empty: nothing to copy
+    const QStringList property{"财产案件", "诉讼标的：150000", "案件受理费：3300",
+                               "1万至10万元部分 90000×2.5% = 2250元",
+                               "说明：本产品仅供参考，具体以立案庭审查为准。"};
+    QTest::newRow("计算, Ctrl+Shift+C in the fee field")
+        << "计算" << "150000" << "" << true << false << property;
+    QTest::newRow("计算, Ctrl+Shift+C in the amount field")
+        << "计算" << "150000" << "" << false << false << property;
+    QTest::newRow("计算, the fee field's menu")
+        << "计算" << "150000" << "" << true << true << property;
+    QTest::newRow("计算, the amount field's menu")
+        << "计算" << "150000" << "" << false << true << property;
+    QTest::newRow("反算标的 from 3300")
+        << "反算标的" << "" << "3300" << true << false
+        << QStringList{"财产案件", "诉讼标的：150000", "案件受理费：3300", "仅供参考"};
+    QTest::newRow("计算 from an amount read in part")
+        << "计算" << "1,500,000" << "" << false << false
+        << QStringList{"诉讼标的：1\n", "注意：诉讼标的读入 1；“,500,000” 未计入", "仅供参考"};
+    for (const bool fromMenu : {false, true}) {
+        const char *how = fromMenu ? "the menu" : "Ctrl+Shift+C";
+        QTest::addRow("%s before any calculation", how)
+            << "" << "150000" << "" << true << fromMenu << QStringList();
+        QTest::addRow("%s after an edit", how)
+            << "计算, then an edit" << "150000" << "" << false << fromMenu << QStringList();
+        QTest::addRow("%s after a calculation with nothing to explain", how)
+            << "计算" << "1e+15" << "" << true << fromMenu << QStringList();
+    }
+}
+
+// "复制计算过程" puts the page, both numbers, how the one written was
+// reached and that it is for reference only on the clipboard, from either
+// field, and a screen reader hears that it did. With nothing to explain the
+// item is disabled, and the keys neither copy nor type.
+void AccessibilityTest::calculationIsCopied()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    QFETCH(bool, fromFee);
+    QFETCH(bool, fromMenu);
+    QFETCH(QStringList, holds);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(MainWindow::PropertyTab);
+    tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::PropertyTab);
+    page->amountField()->setText(amount);
+    page->feeField()->setText(fee);
+    const bool reverse = before == "反算标的";
+    if (!before.isEmpty())
+        static_cast<QPushButton *>(page->control(reverse ? tessivar::PageControl::ReverseButton
+                                                         : tessivar::PageControl::CalculateButton))
+            ->click();
+    if (before.endsWith("an edit"))
+        QTest::keyClick(page->amountField(), Qt::Key_5);
+    const QLineEdit *written = reverse ? page->amountField() : page->feeField();
+    const QString explanation = written->toolTip();
+    const QString untouched = QStringLiteral("untouched");
+    QGuiApplication::clipboard()->setText(untouched);
+    auto *announcer = page->findChild<tessivar::ResultAnnouncer *>();
+    QVERIFY(announcer);
+    const ShowCounter counter(announcer);
+
+    QLineEdit *field = fromFee ? page->feeField() : page->amountField();
+    field->setFocus(Qt::OtherFocusReason);
+    const QString shown = field->text();
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                          field->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(field, &ask);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    const QList<QAction *> actions = menu->actions();
+    const auto item = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->text().section(QLatin1Char('\t'), 0, 0) == "复制计算过程";
+    });
+    QVERIFY(item != actions.end());
+    QCOMPARE((*item)->isEnabled(), !holds.isEmpty());
+    if (fromMenu)
+        (*item)->trigger();
+    menu->close();
+    if (!fromMenu)
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QCOMPARE(field->text(), shown);
+    const QString copied = QGuiApplication::clipboard()->text();
+    if (holds.isEmpty()) {
+        QCOMPARE(copied, untouched);
+        QCOMPARE(counter.shows, 0);
+        return;
+    }
+    QVERIFY(!explanation.isEmpty());
+    QVERIFY2(copied.contains(explanation), qPrintable(copied));
+    for (const QString &part : holds)
+        QVERIFY2(copied.contains(part), qPrintable(part + " not in:\n" + copied));
+    QCOMPARE(counter.shows, 1);
+    QCOMPARE(announcer->accessibleName(), "已复制计算过程");
 }
 
 // Down and PageDown move a caret through the regulation by line and by page,

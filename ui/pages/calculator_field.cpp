@@ -14,9 +14,16 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include <algorithm>
 #include <limits>
 
 namespace tessivar {
+
+namespace {
+
+constexpr QKeyCombination copyCalculationKeys(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C);
+
+} // namespace
 
 CalculatorField::CalculatorField(QWidget *parent)
     : QLineEdit(parent)
@@ -47,6 +54,19 @@ void CalculatorField::setExplanation(const QString &explanation)
         QToolTip::hideText();
     setToolTip(explanation);
     setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
+}
+
+void CalculatorField::setCalculationText(const QString &text)
+{
+    m_calculationText = text;
+}
+
+void CalculatorField::copyCalculation()
+{
+    if (m_calculationText.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(m_calculationText, QClipboard::Clipboard);
+    Q_EMIT calculationCopied();
 }
 
 bool CalculatorField::event(QEvent *event)
@@ -137,6 +157,12 @@ void CalculatorField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Ctrl+Shift+C types nothing, whether or not there is a calculation to copy.
+    if (event->keyCombination() == copyCalculationKeys) {
+        event->accept();
+        copyCalculation();
+        return;
+    }
     if (event == QKeySequence::WhatsThis) {
         m_explanationAsked = true;
         event->accept();
@@ -210,6 +236,19 @@ void CalculatorField::contextMenuEvent(QContextMenuEvent *event)
                 paste();
         });
     }
+    // Beside the menu's own copy, with its keys shown the way Qt shows theirs.
+    auto *copyCalculationAction = new QAction(
+        QStringLiteral("复制计算过程\t")
+            + QKeySequence(copyCalculationKeys).toString(QKeySequence::NativeText),
+        menu);
+    copyCalculationAction->setEnabled(!m_calculationText.isEmpty());
+    connect(copyCalculationAction, &QAction::triggered, this, &CalculatorField::copyCalculation);
+    const QList<QAction *> actions = menu->actions();
+    const auto copy = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+        return action->objectName() == QLatin1String("edit-copy");
+    });
+    menu->insertAction(copy == actions.end() || copy + 1 == actions.end() ? nullptr : *(copy + 1),
+                       copyCalculationAction);
     menu->popup(event->globalPos());
 }
 

@@ -48,6 +48,16 @@ public:
     // Without an explanation there is nothing to show, as for the mouse.
     void showExplanation();
 
+    // What "复制计算过程" (Ctrl+Shift+C, or the context menu) puts on the
+    // clipboard: the calculation that wrote the field, as its page tells it.
+    // Empty while there is nothing to explain: the item is then disabled and
+    // the keys do nothing.
+    void setCalculationText(const QString &text);
+
+Q_SIGNALS:
+    // The calculation is on the clipboard, for the page to announce.
+    void calculationCopied();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,8 +72,10 @@ private:
     // that fit that screen.
     void showExplanationAt(const QPoint &globalPos, int displayTime);
     [[nodiscard]] static bool isNextInput(const QEvent *event);
+    void copyCalculation();
 
     QString m_description;
+    QString m_calculationText;
     QString m_toolTipShown; // the explanation as last shown, broken into lines
     QObject *m_lineControl = nullptr; // the line edit's own text control, which blinks the cursor
     bool m_explanationAsked = false;

@@ -1,6 +1,7 @@
 #include "calculator_page.h"
 
 #include "calculator_field.h"
+#include "credits_text.h"
 #include "ui/accessibility/result_announcer.h"
 #include "ui/form/fonts.h"
 #include "ui/form/ink_centred_label.h"
@@ -72,6 +73,12 @@ QString captionNoun(const NamedText &caption)
     return noun;
 }
 
+// What of a field's text a calculation left unread, said of that field.
+QString unreadNoteOf(const QLineEdit *field, const QString &note)
+{
+    return QStringLiteral("注意：%1%2").arg(field->accessibleName(), note);
+}
+
 void describe(QWidget *control, const QString &name, const QString &description)
 {
     control->setAccessibleName(name);
@@ -123,8 +130,11 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
     // An explanation holds for the two numbers a calculation wrote: an edit
     // of either field, a tab switch that empties them or the next
     // calculation takes it away.
-    for (CalculatorField *field : {m_amountField, m_feeField})
+    for (CalculatorField *field : {m_amountField, m_feeField}) {
         connect(field, &QLineEdit::textChanged, this, &CalculatorPage::clearExplanations);
+        connect(field, &CalculatorField::calculationCopied, this,
+                [this] { m_announcer->announce(QStringLiteral("已复制计算过程"), {}); });
+    }
     connect(m_calculateButton, &QPushButton::clicked, this,
             [this] { calculate(fees::Direction::Forward); });
     connect(m_reverseButton, &QPushButton::clicked, this,
@@ -185,6 +195,10 @@ void CalculatorPage::calculate(fees::Direction direction)
     CalculatorField *readFrom = forward ? m_amountField : m_feeField;
     const QString unreadNote = fromUtf8(forward ? shown.amountExplanation : shown.feeExplanation);
     announceResult(direction, fromUtf8(shown.amountExplanation), readFrom, unreadNote);
+    const QString copied = calculationText(
+        fromUtf8(forward ? shown.feeExplanation : shown.amountExplanation), readFrom, unreadNote);
+    for (CalculatorField *field : {m_amountField, m_feeField})
+        field->setCalculationText(copied);
     // Seen at once, not only on hovering: the number computed with is not
     // the one that was typed.
     if (!unreadNote.isEmpty())
@@ -210,15 +224,37 @@ void CalculatorPage::announceResult(fees::Direction direction, const QString &am
             meaning << amountExplanation;
     }
     if (!unreadNote.isEmpty())
-        meaning << QStringLiteral("注意：%1%2").arg(readFrom->accessibleName(), unreadNote);
+        meaning << unreadNoteOf(readFrom, unreadNote);
     const QLineEdit *written = direction == fees::Direction::Forward ? m_feeField : m_amountField;
     m_announcer->announce(spoken(written), meaning.join(QLatin1Char(' ')));
+}
+
+// Plain text for a note or a letter: the page, both fields as the
+// calculation left them, what of the text read was left unread, how the
+// written number was reached, and that it is for reference only. Nothing
+// where the written number has no explanation.
+QString CalculatorPage::calculationText(const QString &explanation, const QLineEdit *readFrom,
+                                        const QString &unreadNote) const
+{
+    if (explanation.isEmpty())
+        return {};
+    QStringList lines{QString::fromUtf8(m_descriptor.tabCaption)};
+    for (const QLineEdit *field : {m_amountField, m_feeField})
+        lines << field->accessibleName() + QChar(u'：') + field->text();
+    if (!unreadNote.isEmpty())
+        lines << unreadNoteOf(readFrom, unreadNote);
+    lines << QString() << explanation << QString()
+          << QString::fromUtf8(credits::referenceOnlyStart)
+                 + QString::fromUtf8(credits::referenceOnlyEnd);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CalculatorPage::clearExplanations()
 {
     m_amountField->setExplanation({});
     m_feeField->setExplanation({});
+    for (CalculatorField *field : {m_amountField, m_feeField})
+        field->setCalculationText({});
     m_announcer->withdraw();
 }
 

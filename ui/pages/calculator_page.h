@@ -43,6 +43,8 @@ private:
     void calculate(fees::Direction direction);
     void announceResult(fees::Direction direction, const QString &amountExplanation,
                         const QLineEdit *readFrom, const QString &unreadNote);
+    [[nodiscard]] QString calculationText(const QString &explanation, const QLineEdit *readFrom,
+                                          const QString &unreadNote) const;
     void clearExplanations();
 
     const CalculatorPageDescriptor m_descriptor;
