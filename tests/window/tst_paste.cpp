@@ -3,7 +3,8 @@
 // memory behind once the fields are emptied, and an ordinary paste can still
 // be undone. The other program is this one, started again as
 //   tst_paste --offer CHARACTERS
-// which offers that many digits as the clipboard and the selection.
+// which offers that many digits as the clipboard and the selection. A copied
+// calculation is read back the other way, by xclip.
 #include "tests/support/resident_memory.h"
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void ordinaryPasteCanBeUndone();
     void idleWithALongTextInTheFocusedField_data();
     void idleWithALongTextInTheFocusedField();
+    void copiedCalculationReachesOtherPrograms();
 
 private:
     void offer(int characters);
@@ -181,6 +183,36 @@ void PasteTest::idleWithALongTextInTheFocusedField()
     std::printf("%s in the focused field: %.1f %% of a core while idle\n", QTest::currentDataTag(),
                 100 * share);
     QVERIFY2(share < 0.25, "busy while idle");
+}
+
+// Ctrl+Shift+C in the fee field after 计算: another program reads the
+// calculation from the clipboard, Chinese text and all.
+void PasteTest::copiedCalculationReachesOtherPrograms()
+{
+    tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::PropertyTab);
+    page->amountField()->setText(QStringLiteral("150000"));
+    QTest::mouseClick(qobject_cast<QPushButton *>(
+                          page->control(tessivar::PageControl::CalculateButton)),
+                      Qt::LeftButton);
+    QLineEdit *fee = page->feeField();
+    fee->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fee, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    // Read while this program's event loop runs: it answers xclip's request.
+    QProcess reader;
+    reader.start(QStringLiteral("xclip"),
+                 {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    QVERIFY2(reader.waitForStarted(), "xclip (Debian package) missing");
+    QTRY_COMPARE_WITH_TIMEOUT(reader.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(reader.exitCode(), 0);
+    const QString read = QString::fromUtf8(reader.readAllStandardOutput());
+    for (const QString &part : {QStringLiteral("财产案件"), QStringLiteral("诉讼标的：150000"),
+                                QStringLiteral("案件受理费：3300"),
+                                QStringLiteral("不超过1万元 50元"),
+                                QStringLiteral("1万至10万元部分 90000×2.5% = 2250元"),
+                                QStringLiteral("10万至15万元部分 50000×2% = 1000元"),
+                                QStringLiteral("仅供参考")})
+        QVERIFY2(read.contains(part), qPrintable(part + " not in:\n" + read));
 }
 
 int main(int argc, char *argv[])
