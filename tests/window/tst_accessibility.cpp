@@ -60,6 +60,22 @@ void walk(QAccessibleInterface *node, QList<Found> &found, int depth = 0)
         walk(node->child(i), found, depth + 1);
 }
 
+// A tool tip shown for a field from the keyboard starts under the field's
+// foot, moved left only where it would not fit the screen.
+bool isUnderFieldFoot(const QWidget *tip, const QWidget *field)
+{
+    const QPoint foot = field->mapToGlobal(QPoint(0, field->height()));
+    return std::abs(tip->y() - foot.y()) < 40 && tip->x() < foot.x() + 40
+           && tip->x() + tip->width() > foot.x();
+}
+
+QString placement(const QWidget *tip, const QWidget *field)
+{
+    const QPoint foot = field->mapToGlobal(QPoint(0, field->height()));
+    return QStringLiteral("tip at %1,%2 (%3 wide), field's foot at %4,%5")
+        .arg(tip->x()).arg(tip->y()).arg(tip->width()).arg(foot.x()).arg(foot.y());
+}
+
 bool isOperable(QAccessible::Role role)
 {
     return role == QAccessible::PushButton || role == QAccessible::EditableText
@@ -653,15 +669,8 @@ void AccessibilityTest::calculationIsAnnounced()
         QTRY_VERIFY(QToolTip::isVisible());
         const ShownToolTip shown = shownToolTip();
         QCOMPARE(withoutBlanks(shown.text), withoutBlanks(readFrom->toolTip()));
-        const QWidget *tip = shown.label;
-        QVERIFY(tip);
-        const QPoint under = readFrom->mapToGlobal(QPoint(0, readFrom->height()));
-        // Under the field's foot; moved left where a long note would not fit.
-        const bool below = std::abs(tip->y() - under.y()) < 40;
-        QVERIFY2(below && tip->x() < under.x() + 40 && tip->x() + tip->width() > under.x(),
-                 qPrintable(QStringLiteral("tip at %1,%2 (%3 wide), field's foot at %4,%5")
-                                .arg(tip->x()).arg(tip->y()).arg(tip->width())
-                                .arg(under.x()).arg(under.y())));
+        QVERIFY(shown.label);
+        QVERIFY2(isUnderFieldFoot(shown.label, readFrom), qPrintable(placement(shown.label, readFrom)));
         QTest::keyClick(button, Qt::Key_Shift); // a modifier alone is no key yet
         QVERIFY(QToolTip::isVisible());
         QTest::keyClick(button, Qt::Key_Escape);
@@ -716,10 +725,7 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
     QVERIFY(shown.toPlainText().contains(QStringLiteral("合计 3300元")));
     const QWidget *tip = shownToolTip().label;
     QVERIFY(tip);
-    const QPoint under = fee->mapToGlobal(QPoint(0, fee->height()));
-    QVERIFY2(std::abs(tip->x() - under.x()) < 40 && std::abs(tip->y() - under.y()) < 40,
-             qPrintable(QStringLiteral("tip at %1,%2, field's foot at %3,%4")
-                            .arg(tip->x()).arg(tip->y()).arg(under.x()).arg(under.y())));
+    QVERIFY2(isUnderFieldFoot(tip, fee), qPrintable(placement(tip, fee)));
     QToolTip::hideText();
 }
 

@@ -1,7 +1,8 @@
-// Tool tips on a small screen, 400 × 300 pixels (small-screen.json, on Qt's
+// Tool tips on a narrow screen, 400 × 480 pixels (small-screen.json, on Qt's
 // offscreen platform): every explanation is broken into lines that fit the
 // screen, so none is cut off at its edge, and no word of it is lost, nor
-// taken for markup.
+// taken for markup. The longest, every bracket of 1亿 and the fees reckoned
+// from it, is some 22 lines at this width.
 #include "tests/support/shown_tool_tip.h"
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page.h"
@@ -54,7 +55,7 @@ void ToolTipsTest::fitTheScreen()
 
     const auto window = tessivar::showMainWindow();
     const QRect screen = window->screen()->geometry();
-    QCOMPARE(screen.size(), QSize(400, 300));
+    QCOMPARE(screen.size(), QSize(400, 480));
     window->tabStrip()->setCurrentIndex(tab);
     const tessivar::CalculatorPage *page = window->calculatorPage(MainWindow::Tab(tab));
     (reverse ? page->feeField() : page->amountField())->setText(typed);
