@@ -133,6 +133,7 @@ STEPS = [
     ("Space on 计算", lambda: keys("space"), "案件受理费 3300", [], [NOTE]),
     ("Shift+Tab to the fee field", lambda: keys("shift+Tab"), "3300 selected", ["合计 3300元"],
      [re.compile(r"(?<!\d)330(?!\d)")]),
+    ("Ctrl+Shift+C in the fee field", lambda: keys("ctrl+shift+c"), "已复制计算过程", [], []),
     ("Shift+Tab to the amount field", lambda: keys("shift+Tab"), "150000 selected", [],
      [re.compile(r"(?<!\d)15000(?!\d)")]),
     ("Ctrl+Left", lambda: keys("ctrl+Left"), "150000", [], []),
