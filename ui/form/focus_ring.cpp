@@ -7,7 +7,6 @@
 #include <QStyleOption>
 
 #include <algorithm>
-#include <memory>
 
 namespace tessivar {
 
@@ -21,16 +20,19 @@ bool showsKeyboardFocus(const QStyleOption *option)
         && (option->state & QStyle::State_KeyboardFocusChange);
 }
 
-// The option as the base style should see it: without the focus, which the
-// ring shows instead.
-template<typename Option>
-std::unique_ptr<QStyleOption> withoutFocus(const QStyleOption *option)
+// Draws with a copy of the option as the base style should see it: without
+// the focus, which the ring shows instead. False where the option is not of
+// that type.
+template<typename Option, typename Draw>
+bool drawWithoutFocus(const QStyleOption *option, Draw draw)
 {
     const auto *typed = qstyleoption_cast<const Option *>(option);
-    auto copy = typed ? std::unique_ptr<QStyleOption>(new Option(*typed))
-                      : std::make_unique<QStyleOption>(*option);
-    copy->state &= ~QStyle::State_HasFocus;
-    return copy;
+    if (!typed)
+        return false;
+    Option copy(*typed);
+    copy.state &= ~QStyle::State_HasFocus;
+    draw(&copy);
+    return true;
 }
 
 // The window's edge cuts off the last tab: its ring goes round the part that
@@ -62,39 +64,43 @@ void drawFocusRing(QPainter *painter, const QRect &rect)
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
                                    QPainter *painter, const QWidget *widget) const
 {
-    if (element != PE_PanelLineEdit || !showsKeyboardFocus(option)) {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const auto drawBase = [&](const QStyleOption *shown) {
+        QProxyStyle::drawPrimitive(element, shown, painter, widget);
+    };
+    if (element == PE_PanelLineEdit && showsKeyboardFocus(option)
+        && drawWithoutFocus<QStyleOptionFrame>(option, drawBase)) {
+        drawFocusRing(painter, ringRect(option, widget));
         return;
     }
-    QProxyStyle::drawPrimitive(element, withoutFocus<QStyleOptionFrame>(option).get(), painter,
-                               widget);
-    drawFocusRing(painter, ringRect(option, widget));
+    drawBase(option);
 }
 
 void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *option,
                                  QPainter *painter, const QWidget *widget) const
 {
-    std::unique_ptr<QStyleOption> drawn;
+    const auto drawBase = [&](const QStyleOption *shown) {
+        QProxyStyle::drawControl(element, shown, painter, widget);
+    };
+    bool drawn = false;
     if (showsKeyboardFocus(option)) {
         switch (element) {
         case CE_PushButton:
-            drawn = withoutFocus<QStyleOptionButton>(option);
+            drawn = drawWithoutFocus<QStyleOptionButton>(option, drawBase);
             break;
         case CE_TabBarTab:
-            drawn = withoutFocus<QStyleOptionTab>(option);
+            drawn = drawWithoutFocus<QStyleOptionTab>(option, drawBase);
             break;
         case CE_ShapedFrame:
-            drawn = withoutFocus<QStyleOptionFrame>(option);
+            drawn = drawWithoutFocus<QStyleOptionFrame>(option, drawBase);
             break;
         default:
             break;
         }
     }
     if (!drawn) {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        drawBase(option);
         return;
     }
-    QProxyStyle::drawControl(element, drawn.get(), painter, widget);
     drawFocusRing(painter, ringRect(option, widget));
 }
 
