@@ -101,6 +101,9 @@ def find(root, name, role_name=None, showing=True):
 
 
 def press(node):
+    if node is None:
+        check(False, "the control to press is there")
+        return False
     action = node.get_action_iface()
     names = [action.get_action_name(i) for i in range(action.get_n_actions())]
     index = next((i for i, n in enumerate(names) if n.lower() in ("press", "click")), 0)
@@ -232,7 +235,7 @@ def check_fee_lines(window, tabs):
             check(False, f"{tab_name}: both fields")
             continue
         amount_field.get_editable_text_iface().set_text_contents(amount)
-        press(find(window, "计算", Role.PUSH_BUTTON))
+        press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
         wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
         said = fee_field.get_description() or ""
         for word, figure in lines:
@@ -364,7 +367,8 @@ def check_program(app, events, text_events):
                   f"{tab_name}: {name} inside a panel, not a frame")
         amount_field.get_editable_text_iface().set_text_contents(amount)
         events.clear()
-        press(find(window, "计算", Role.PUSH_BUTTON))
+        # Looked for again once the edit's changes to the tree have arrived.
+        press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
         shown = wait_for(lambda: text_of(fee_field) == fee and fee, 5)
         check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
                             f"{text_of(fee_field)!r}")
