@@ -17,11 +17,11 @@ std::string yuan(ExactDecimal amount)
     return amount.text() + "元";
 }
 
-// A third of a whole number of yuan, to the fen, marked "约" where it is not
-// exact. A third never lies halfway between two fen.
+// A third of a fee, a whole number of yuan, to the fen, marked "约" where it
+// is not exact. A third never lies halfway between two fen.
 std::string thirdText(long long wholeYuan)
 {
-    const long long fen = (wholeYuan * 200 + (wholeYuan < 0 ? -3 : 3)) / 6;
+    const long long fen = (wholeYuan * 200 + 3) / 6;
     const ExactDecimal third = ExactDecimal::whole(fen) * ExactDecimal::perMille(10);
     return (wholeYuan % 3 == 0 ? "" : "约") + yuan(third);
 }

@@ -224,18 +224,30 @@ FEE_LINES = [
 ]
 
 
+def open_page(window, tabs, tab_name, amount_name, fee_name):
+    """Selects a calculator page by its tab; its amount and fee fields."""
+    press(find(tabs, tab_name, Role.PAGE_TAB, showing=False))
+    amount_field = wait_for(lambda: find(window, amount_name, Role.TEXT), 5)
+    fee_field = find(window, fee_name, Role.TEXT)
+    check(amount_field is not None and fee_field is not None, f"{tab_name}: both fields")
+    return amount_field, fee_field
+
+
+def calculate(window, amount_field, amount):
+    """Types an amount through AT-SPI and presses 计算 by its action."""
+    amount_field.get_editable_text_iface().set_text_contents(amount)
+    # Looked for again once the edit's changes to the tree have arrived.
+    press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
+
+
 def check_fee_lines(window, tabs):
     """The fees the regulation reckons from the same amount are in the fee's
     description, as a reader reads it."""
     for tab_name, amount_name, fee_name, amount, lines in FEE_LINES:
-        press(find(tabs, tab_name, Role.PAGE_TAB, showing=False))
-        amount_field = wait_for(lambda: find(window, amount_name, Role.TEXT), 5)
-        fee_field = find(window, fee_name, Role.TEXT)
+        amount_field, fee_field = open_page(window, tabs, tab_name, amount_name, fee_name)
         if amount_field is None or fee_field is None:
-            check(False, f"{tab_name}: both fields")
             continue
-        amount_field.get_editable_text_iface().set_text_contents(amount)
-        press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
+        calculate(window, amount_field, amount)
         wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
         said = fee_field.get_description() or ""
         for word, figure in lines:
@@ -346,11 +358,7 @@ def check_program(app, events, text_events):
     tabs = find(window, None, Role.PAGE_TAB_LIST)
     check(tabs is not None, "the tab row is a page tab list")
     for tab_name, amount_name, fee_name, amount, fee in PAGES:
-        tab = find(tabs, tab_name, Role.PAGE_TAB, showing=False)
-        press(tab)
-        amount_field = wait_for(lambda: find(window, amount_name, Role.TEXT), 5)
-        fee_field = find(window, fee_name, Role.TEXT)
-        check(amount_field is not None and fee_field is not None, f"{tab_name}: both fields")
+        amount_field, fee_field = open_page(window, tabs, tab_name, amount_name, fee_name)
         if amount_field is None or fee_field is None:
             continue
         for name, expected_role in ((amount_name, Role.TEXT), (fee_name, Role.TEXT),
@@ -365,10 +373,8 @@ def check_program(app, events, text_events):
             check(has_active_top_level(control), f"{tab_name}: {name} under an active window")
             check(role(control.get_parent()) != Role.FRAME,
                   f"{tab_name}: {name} inside a panel, not a frame")
-        amount_field.get_editable_text_iface().set_text_contents(amount)
         events.clear()
-        # Looked for again once the edit's changes to the tree have arrived.
-        press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
+        calculate(window, amount_field, amount)
         shown = wait_for(lambda: text_of(fee_field) == fee and fee, 5)
         check(shown == fee, f"{tab_name}: {amount} gives {fee}, read back "
                             f"{text_of(fee_field)!r}")
