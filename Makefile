@@ -98,17 +98,21 @@ windows_configure = qt="$$(JOBS=$(JOBS) ./scripts/build-qt-windows.sh)" && cmake
 	-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
 	-DCMAKE_PREFIX_PATH="$$qt" -DQT_HOST_PATH=/usr \
 	-DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_BUILD_TYPE=Release $(2)
+# The program carries no date: rcc gives every built-in file the same time
+# (else a file's modification time), whatever SOURCE_DATE_EPOCH is, which
+# dates only the downloads (packaging/windows/CMakeLists.txt).
+windows_build = env -u SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=1 cmake --build
 
 windows-configure: deps
 	./scripts/install-windows-tools.sh
 	$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)
 
 windows: windows-configure
-	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	$(windows_build) $(WINDOWS_DIR) -j $(JOBS)
 
 # Only the program, stripped, in both: the tests need not be built.
 windows-installer: windows-configure
-	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
+	$(windows_build) $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
 
 # Tessivar's start under Wine against bare Qt windows built the same way.
 bench-windows: deps
