@@ -15,7 +15,8 @@
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian root, as CI does
 #                     (both: RELEASE=13 by default, RELEASE=12 for the older release)
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
-# make check-windows  runs them, the real window and the installer under Wine in a private X server
+# make check-windows  runs them, the real window and the installer under Wine in a private X server,
+#                     then builds the downloads again elsewhere and compares them byte for byte
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
 # make windows-installer  the installer tessivar-VERSION-setup.exe and the portable .zip (build-windows/)
 BUILD_DIR ?= build
@@ -125,6 +126,7 @@ check-windows: windows windows-installer
 	./scripts/install-windows-tools.sh --wine
 	./scripts/check-windows.sh $(WINDOWS_DIR)
 	./scripts/check-windows-installer.sh $(WINDOWS_DIR)
+	./scripts/check-windows-reproducible.sh $(WINDOWS_DIR)
 
 screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
