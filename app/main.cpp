@@ -9,7 +9,11 @@ int main(int argc, char *argv[])
         return *exitCode; // --help, --version, or a wrong option
     if (!tessivar::chooseWindowSystem())
         return 1; // no X server: said so
+    if (tessivar::broughtRunningWindowForward())
+        return 0; // one Tessivar at a time: the running one is in front now
     QApplication app(argc, argv);
-    const auto window = tessivar::showMainWindow();
+    const auto window = tessivar::showOnlyMainWindow();
+    if (!window)
+        return 0;
     return app.exec();
 }

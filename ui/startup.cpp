@@ -53,7 +53,14 @@ bool chooseWindowSystem()
     return false;
 }
 
-std::unique_ptr<MainWindow> showMainWindow()
+bool broughtRunningWindowForward()
+{
+    return platform::bringRunningWindowForward();
+}
+
+namespace {
+
+std::unique_ptr<MainWindow> createMainWindow()
 {
     // WM_CLASS and the Wayland application id name the desktop entry, so that
     // a desktop can match the window to its launcher and icon.
@@ -66,7 +73,26 @@ std::unique_ptr<MainWindow> showMainWindow()
     QApplication::setFont(dialogFont());
     installQtTranslation();
     installAccessibility();
-    auto window = std::make_unique<MainWindow>();
+    return std::make_unique<MainWindow>();
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> showMainWindow()
+{
+    auto window = createMainWindow();
+    showCentredOutOfTaskbar(window.get());
+    return window;
+}
+
+std::unique_ptr<MainWindow> showOnlyMainWindow()
+{
+    auto window = createMainWindow();
+    if (!platform::claimRunningWindow(window.get())) {
+        // Started at the same moment as another, which claimed first.
+        (void)platform::bringRunningWindowForward();
+        return nullptr;
+    }
     showCentredOutOfTaskbar(window.get());
     return window;
 }

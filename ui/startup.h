@@ -18,8 +18,17 @@ namespace tessivar {
 // made otherwise needs it first.
 void installAccessibility();
 
+// Before the QApplication exists: whether Tessivar already runs for this user
+// on this desktop; if it does, its window has been brought to the front with
+// the keyboard focus, and this start has nothing more to do.
+[[nodiscard]] bool broughtRunningWindowForward();
+
 // Everything the program does before its event loop starts: the one window,
 // created and shown. Needs a QApplication.
 [[nodiscard]] std::unique_ptr<MainWindow> showMainWindow();
+
+// The same, as the one Tessivar of this user on this desktop: null, with the
+// other's window brought forward, where another start got there first.
+[[nodiscard]] std::unique_ptr<MainWindow> showOnlyMainWindow();
 
 } // namespace tessivar

@@ -16,9 +16,19 @@ namespace tessivar::platform {
 [[nodiscard]] bool prepareWindowSystem(QString *whyNot);
 
 // Before a top-level window is first shown: asks that it have no task-bar
-// button, and that the user may close it but not move, resize, minimise or
-// maximise it.
+// button, that the user may close it but not move, resize, minimise or
+// maximise it, and that it be shown on every workspace of the desktop, where
+// the desktop has several, whatever later moves it to one of them.
 void keepInPlaceOutOfTaskbar(QWidget *window);
+
+// Whether the window of a Tessivar already running for this user on this
+// desktop is there; if so, brings it to the front with the keyboard focus.
+// Works before the QApplication exists.
+[[nodiscard]] bool bringRunningWindowForward();
+
+// Makes the window, created but not yet shown, the one a later start brings
+// forward. False where another start has claimed that already.
+[[nodiscard]] bool claimRunningWindow(QWidget *window);
 
 // The size, in device pixels, at which the desktop draws its pointer, where
 // the desktop says so; 0 where it does not.

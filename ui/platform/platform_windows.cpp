@@ -82,6 +82,54 @@ void keepInPlaceOutOfTaskbar(QWidget *window)
     filter.add(hwnd);
 }
 
+namespace {
+
+// Holds the running Tessivar's window handle for a later start in the same
+// session. The system drops it when the program ends, however it ends.
+constexpr wchar_t runningWindowName[] = L"Local\\Tessivar.RunningWindow";
+
+} // namespace
+
+bool bringRunningWindowForward()
+{
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, runningWindowName);
+    if (!mapping)
+        return false;
+    quint64 handle = 0;
+    if (const void *view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof handle)) {
+        handle = *static_cast<const quint64 *>(view);
+        UnmapViewOfFile(view);
+    }
+    CloseHandle(mapping);
+    // A handle of 0: the other start has not shown its window yet, and will.
+    const auto window = reinterpret_cast<HWND>(handle);
+    if (window && IsWindow(window)) {
+        if (IsIconic(window))
+            ShowWindow(window, SW_RESTORE);
+        // Allowed: this process was just started by the user, in front.
+        SetForegroundWindow(window);
+    }
+    return true;
+}
+
+bool claimRunningWindow(QWidget *window)
+{
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(quint64), runningWindowName);
+    if (!mapping)
+        return true; // nothing to share the window through; run alone
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mapping);
+        return false;
+    }
+    if (void *view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(quint64))) {
+        *static_cast<quint64 *>(view) = quint64(window->winId());
+        UnmapViewOfFile(view);
+    }
+    // The handle stays open for as long as the program runs.
+    return true;
+}
+
 // The size of the system's standard cursor, in device pixels.
 int desktopPointerSize()
 {
