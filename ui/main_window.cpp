@@ -12,6 +12,8 @@
 #include "ui/pages/regulation_page.h"
 #include "ui/platform/platform.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
@@ -90,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (QWidget *control : focusOrder.sliced(1))
         control->setStyle(focusRing);
     addTabSwitchingKeys();
+    addContextMenuKey();
 
     for (std::size_t i = 0; i < fieldClearingOrder.size(); ++i) {
         const PageField &cleared = fieldClearingOrder[i];
@@ -131,6 +134,23 @@ void MainWindow::addTabSwitchingKeys()
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                                     QKeySequence(Qt::CTRL | Qt::Key_PageUp)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
+}
+
+// Shift+F10 opens the focused control's context menu where the Menu key would
+// open it: the key for it on keyboards without a Menu key, on Windows and on
+// GNOME alike. Here for both, since X11 leaves the key to the program, and a
+// shortcut for it makes Qt on Windows leave it to the program too.
+void MainWindow::addContextMenuKey()
+{
+    auto *shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused || !isAncestorOf(focused))
+            return;
+        const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        QCoreApplication::sendEvent(focused, &ask);
+    });
 }
 
 void MainWindow::setFocusOrder(const QList<QWidget *> &order)

@@ -38,6 +38,7 @@ private:
     void clearCalculatorFields();
     void setFocusOrder(const QList<QWidget *> &order);
     void addTabSwitchingKeys();
+    void addContextMenuKey();
 
     TabStrip *m_tabStrip = nullptr;
     std::array<CalculatorPage *, 4> m_calculatorPages{}; // in tab order

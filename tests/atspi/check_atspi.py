@@ -263,8 +263,9 @@ ENGLISH_NAMES = {"Scroll Left", "Scroll Right"}
 
 def check_qt_own_texts(program, lang):
     """Qt's own texts through AT-SPI, under a locale: the amount field's
-    context menu (the Menu key) is named in Chinese, and nothing in the window
-    is named in Qt's English."""
+    context menu is named in Chinese, and nothing in the window is named in
+    Qt's English. The menu opens on the Menu key under one locale and on
+    Shift+F10, its key on keyboards without one, under the other."""
     environment = dict(os.environ, LANG=lang, LC_ALL=lang, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_QPA_PLATFORM="xcb")
     app = subprocess.Popen([program], env=environment)
@@ -293,14 +294,15 @@ def check_qt_own_texts(program, lang):
         listener.register("object:state-changed:showing")
         def opened():
             return next((n for n in shown if role(n) == Role.POPUP_MENU), None)
-        keys("Menu")
+        key = "Menu" if lang == "C.UTF-8" else "shift+F10"
+        keys(key)
         menu = wait_for(opened, 5)
         if menu is None:  # a key pressed while the window was still taking the focus
-            print(f"{lang}: no menu after the Menu key; pressed again", flush=True)
-            keys("Menu")
+            print(f"{lang}: no menu after {key}; pressed again", flush=True)
+            keys(key)
             menu = wait_for(opened, 10)
         listener.deregister("object:state-changed:showing")
-        check(menu is not None, f"{lang}: the Menu key opens the field's context menu")
+        check(menu is not None, f"{lang}: {key} opens the field's context menu")
         if menu is None:
             return
         items = [n.get_name() for n in children(menu) if role(n) == Role.MENU_ITEM]

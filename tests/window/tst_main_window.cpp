@@ -655,26 +655,36 @@ void MainWindowTest::qtOwnMenusAreChinese_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("holds");
-    QTest::newRow("amount field") << int(MainWindow::PropertyTab) << "Text1"
-                                  << QStringList{"剪切", "复制", "粘贴", "删除", "全选"};
-    QTest::newRow("regulation") << int(MainWindow::RegulationTab) << "RichTextBox2"
-                                << QStringList{"复制"};
+    QTest::addColumn<bool>("byShiftF10"); // or as the Menu key asks, through the window system
+    for (const bool byShiftF10 : {false, true}) {
+        const char *keys = byShiftF10 ? "Shift+F10" : "Menu key";
+        QTest::addRow("amount field, %s", keys)
+            << int(MainWindow::PropertyTab) << "Text1"
+            << QStringList{"剪切", "复制", "粘贴", "删除", "全选"} << byShiftF10;
+        QTest::addRow("regulation, %s", keys)
+            << int(MainWindow::RegulationTab) << "RichTextBox2" << QStringList{"复制"} << byShiftF10;
+    }
 }
 
-// The context menus Qt makes itself read in Chinese, whatever the locale.
+// The context menus Qt makes itself read in Chinese, whatever the locale;
+// Shift+F10 opens them as the Menu key does.
 void MainWindowTest::qtOwnMenusAreChinese()
 {
     QFETCH(int, tab);
     QFETCH(QString, name);
     QFETCH(QStringList, holds);
+    QFETCH(bool, byShiftF10);
     selectTab(tab);
     auto *widget = child<QWidget>(m_window.get(), name);
     QVERIFY(widget);
-    // A text view's menu is asked for on its viewport.
-    auto *view = qobject_cast<QAbstractScrollArea *>(widget);
-    QWidget *target = view ? view->viewport() : widget;
-    QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
-    QCoreApplication::sendEvent(target, &ask);
+    widget->setFocus();
+    if (byShiftF10) {
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent ask(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              widget->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(widget, &ask);
+    }
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
 
