@@ -6,8 +6,12 @@
 
 int main(int argc, char *argv[])
 {
+    if (tessivar::broughtRunningWindowForward())
+        return 0;
     QApplication app(argc, argv);
-    const auto window = tessivar::showMainWindow();
+    const auto window = tessivar::showOnlyMainWindow();
+    if (!window)
+        return 0;
     bench::quitAfterFirstPaint(window.get());
     return app.exec();
 }

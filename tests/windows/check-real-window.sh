@@ -5,8 +5,10 @@
 #   check-real-window.sh TESSIVAR_EXE SCREENSHOT_DIR
 # Its window's size and place, its colours and Chinese glyphs read from the
 # screen, a forward and a reverse calculation on two pages read back through
-# the clipboard, a tab switch emptying the fields, the exit label ending it
-# with 0. Prints one line per check.
+# the clipboard, a tab switch emptying the fields, Shift+F10 opening a
+# field's context menu, a second start bringing the running window forward
+# and ending with 0, the exit label ending it with 0. Prints one line per
+# check.
 set -uo pipefail
 program="$1"
 shots="$2"
@@ -114,6 +116,26 @@ keys Tab End
 xdotool type --delay 60 3300
 keys Tab Tab space shift+Tab shift+Tab shift+Tab
 field_holds 150000 "财产案件: the fee 3300 gives back the amount 150000"
+
+# Shift+F10 opens the field's context menu, as the Menu key does: a second
+# window of the program's, gone again on Esc.
+windows_shown() { xdotool search --onlyvisible --class tessivar.exe 2> /dev/null | wc -l; }
+menu_open() { [[ $(windows_shown) -eq 2 ]]; }
+menu_closed() { [[ $(windows_shown) -eq 1 ]]; }
+keys shift+F10
+wait_until menu_open && pass "Shift+F10 opens the field's context menu" ||
+    fail "Shift+F10 opened no menu ($(windows_shown) windows shown)"
+keys Escape
+wait_until menu_closed || fail "Esc left the context menu open"
+
+# A second start while it runs brings the running window forward and ends
+# with 0: one window remains.
+wine "$program"
+status=$?
+[[ $status -eq 0 ]] && pass "a second start ends with 0" || fail "a second start ended with $status"
+[[ $(windows_shown) -eq 1 ]] && pass "one window remains after a second start" ||
+    fail "$(windows_shown) windows after a second start"
+wait_until is_active || fail "the running window is not active after a second start"
 
 # 执行标准, then the credits page, where Tab reaches "退   出".
 keys ctrl+Tab ctrl+Tab ctrl+Tab
