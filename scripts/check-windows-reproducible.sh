@@ -25,8 +25,9 @@ version=$(cache_value CMAKE_PROJECT_VERSION)
 shipped_date=$(cache_value TESSIVAR_SHIPPED_DATE)
 files=(app/tessivar.exe "tessivar-$version-setup.exe" "tessivar-$version-windows-x86_64.zip")
 
-# The files git tracks, as they are in the tree, with time stamps of now.
-git ls-files -z --cached | while IFS= read -r -d '' file; do
+# The tree's files, as the first build saw them (those git tracks and new
+# ones it does not ignore), with time stamps of now.
+git ls-files -z --cached --others --exclude-standard | while IFS= read -r -d '' file; do
     [[ -e $file ]] && printf '%s\0' "$file"
 done | tar --null -T - -c | tar -x -m -C "$again/src"
 if ! ninja -C "$build" -n windows-installer | grep -q 'no work to do'; then
