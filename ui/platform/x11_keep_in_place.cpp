@@ -1,0 +1,183 @@
+#include "x11_keep_in_place.h"
+
+#include "x11_requests.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QHash>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace tessivar::platform::x11 {
+
+namespace {
+
+// Keeps watched windows where they were first shown, at their size, and on
+// every workspace, whatever a window manager lets its user do to windows in
+// general: move one with a modifier and a drag, or from its window menu;
+// send it to one workspace.
+//
+// A window moved away is asked back at once. A window manager busy with a
+// drag or a keyboard move leaves such requests for later, so the window is
+// asked back again when the gesture's grab ends, and a full-screen one when
+// its state changes. A window manager that answers the request by leaving
+// the window where it is wins: the window is not asked back from there again
+// until the next gesture ends, so nothing jumps to and fro. The same for a
+// workspace: the window asks once for each workspace it was sent to.
+class KeepInPlaceFilter final : public QAbstractNativeEventFilter
+{
+public:
+    explicit KeepInPlaceFilter(xcb_connection_t *connection)
+        : m_connection(connection), m_root(rootOf(connection)),
+          m_workspaceAtom(internAtom(connection, "_NET_WM_DESKTOP")),
+          m_stateAtom(internAtom(connection, "_NET_WM_STATE"))
+    {
+    }
+
+    // HOME is in the X server's pixels.
+    void watch(xcb_window_t window, const QRect &home)
+    {
+        m_windows.insert(window, Watched{home, {}, false, allWorkspaces});
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7F) {
+        case XCB_CONFIGURE_NOTIFY:
+            keepHome(reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window, false);
+            break;
+        // The pointer back in the window, as when a drag lets go of it; a
+        // keyboard move letting go of the keys.
+        case XCB_ENTER_NOTIFY:
+            keepHome(reinterpret_cast<const xcb_enter_notify_event_t *>(event)->event, true);
+            break;
+        case XCB_FOCUS_IN: {
+            const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+            if (focus->mode == XCB_NOTIFY_MODE_UNGRAB)
+                keepHome(focus->event, true);
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->atom == m_workspaceAtom)
+                keepOnEveryWorkspace(change->window);
+            else if (change->atom == m_stateAtom) // out of full screen, say: asked back again
+                keepHome(change->window, true);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Watched
+    {
+        QRect home;
+        std::optional<QRect> askedBackFrom;
+        bool windowManagerInsists = false;
+        uint32_t workspaceRefused = allWorkspaces;
+    };
+
+    void keepHome(xcb_window_t window, bool gestureEnded)
+    {
+        const auto found = m_windows.find(window);
+        if (found == m_windows.end() || !isViewable(window))
+            return; // minimised, say: left so
+        Watched &watched = *found;
+        const QRect now = geometryOf(window);
+        if (now == watched.home || now.isEmpty()) {
+            watched.askedBackFrom.reset();
+            watched.windowManagerInsists = false;
+            return;
+        }
+        if (gestureEnded)
+            watched.windowManagerInsists = false;
+        else if (watched.askedBackFrom == now)
+            watched.windowManagerInsists = true;
+        if (watched.windowManagerInsists)
+            return;
+        watched.askedBackFrom = now;
+        const uint32_t values[] = {uint32_t(watched.home.x()), uint32_t(watched.home.y()),
+                                   uint32_t(watched.home.width()), uint32_t(watched.home.height())};
+        xcb_configure_window(m_connection, window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                                 | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_flush(m_connection);
+    }
+
+    void keepOnEveryWorkspace(xcb_window_t window)
+    {
+        const auto found = m_windows.find(window);
+        if (found == m_windows.end())
+            return;
+        const uint32_t workspace = workspaceOf(window);
+        uint32_t &refused = found->workspaceRefused;
+        const bool askAgain = workspace != allWorkspaces && workspace != refused;
+        refused = workspace;
+        if (askAgain)
+            askWindowManager(m_connection, window, "_NET_WM_DESKTOP", {allWorkspaces, 2});
+    }
+
+    // Where the window is on the screen, and its size, in the X server's pixels.
+    QRect geometryOf(xcb_window_t window) const
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr),
+            &free);
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
+            xcb_translate_coordinates_reply(
+                m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0),
+                nullptr),
+            &free);
+        if (!size || !place)
+            return {};
+        return {place->dst_x, place->dst_y, size->width, size->height};
+    }
+
+    bool isViewable(xcb_window_t window) const
+    {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+            xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
+            &free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+
+    uint32_t workspaceOf(xcb_window_t window) const
+    {
+        const auto cookie = xcb_get_property(m_connection, 0, window, m_workspaceAtom,
+                                             XCB_ATOM_CARDINAL, 0, 1);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+            xcb_get_property_reply(m_connection, cookie, nullptr), &free);
+        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+            return allWorkspaces; // withdrawn: nothing to ask for
+        return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    }
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root;
+    xcb_atom_t m_workspaceAtom;
+    xcb_atom_t m_stateAtom;
+    QHash<xcb_window_t, Watched> m_windows;
+};
+
+} // namespace
+
+void keepInPlace(xcb_connection_t *connection, xcb_window_t window, const QRect &home)
+{
+    static KeepInPlaceFilter filter(connection);
+    static const bool filtering = (qGuiApp->installNativeEventFilter(&filter), true);
+    Q_UNUSED(filtering);
+    filter.watch(window, home);
+}
+
+} // namespace tessivar::platform::x11
