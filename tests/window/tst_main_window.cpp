@@ -84,6 +84,8 @@ private Q_SLOTS:
     void cleanup();
 
     void windowShape();
+    void refusesFullScreenAndMaximising_data();
+    void refusesFullScreenAndMaximising();
     void startsOnCreditsPageWithEmptyFields();
     void calculatorPageLayout_data() { addPageRows(); }
     void calculatorPageLayout();
@@ -130,6 +132,26 @@ void MainWindowTest::init()
 void MainWindowTest::cleanup()
 {
     m_window.reset();
+}
+
+void MainWindowTest::refusesFullScreenAndMaximising_data()
+{
+    QTest::addColumn<Qt::WindowStates>("asked");
+    QTest::newRow("full screen") << Qt::WindowStates(Qt::WindowFullScreen);
+    QTest::newRow("maximised") << Qt::WindowStates(Qt::WindowMaximized);
+    QTest::newRow("maximised full screen") << (Qt::WindowFullScreen | Qt::WindowMaximized);
+}
+
+// Asked for by the window manager or anyone else, the window goes back to
+// its own size and place at once.
+void MainWindowTest::refusesFullScreenAndMaximising()
+{
+    QFETCH(Qt::WindowStates, asked);
+    const QRect shown = m_window->geometry();
+    m_window->setWindowState(asked);
+    QTRY_COMPARE(m_window->windowState(), Qt::WindowNoState);
+    QTRY_COMPARE(m_window->geometry(), shown);
+    QCOMPARE(m_window->size(), QSize(374, 252));
 }
 
 void MainWindowTest::windowShape()
