@@ -4,7 +4,7 @@
 #       SOURCES tst_x.cpp ...      builds a program named after the first source
 #     | PROGRAM target             or runs one built already, with other settings
 #       [LIBRARIES ...] [INCLUDES ...] [DEFINITIONS ...] [ENVIRONMENT VAR=value ...]
-#       [X11] [LABELS ...] [TIMEOUT seconds])
+#       [X11] [NEEDS VARIABLE ...] [LABELS ...] [TIMEOUT seconds])
 #
 #   tessivar_add_session_test(TEST_NAME MODE [NEEDS VARIABLE ...] COMMAND ...)
 #   tessivar_add_x11_check(TEST_NAME [NEEDS VARIABLE ...] COMMAND ...)   the same in MODE desktop
@@ -56,7 +56,7 @@ endfunction()
 
 function(tessivar_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "X11" "PROGRAM;TIMEOUT"
-                          "SOURCES;LIBRARIES;INCLUDES;DEFINITIONS;ENVIRONMENT;LABELS")
+                          "SOURCES;LIBRARIES;INCLUDES;DEFINITIONS;ENVIRONMENT;LABELS;NEEDS")
     if(arg_SOURCES)
         list(GET arg_SOURCES 0 first_source)
         get_filename_component(program ${first_source} NAME_WE)
@@ -76,7 +76,7 @@ function(tessivar_add_test name)
         set(mode desktop)
     endif()
     tessivar_add_session_test(${name} ${mode} SETTINGS ${arg_ENVIRONMENT}
-        LABELS ${arg_LABELS} COMMAND $<TARGET_FILE:${program}>)
+        LABELS ${arg_LABELS} NEEDS ${arg_NEEDS} COMMAND $<TARGET_FILE:${program}>)
     if(arg_TIMEOUT)
         set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     endif()
