@@ -317,8 +317,25 @@ QString chooseMoveFromMenu(const QString &menuKey)
 QString keyboardMove(xcb_window_t window, const Gestures &gestures, QPoint by)
 {
     if (gestures.throughMenu) {
-        if (QString failed = chooseMoveFromMenu(gestures.keyboardMoveKeys); !failed.isEmpty())
-            return failed;
+        // xfwm4 may close its menu and begin no move, in its first seconds,
+        // or begin it a moment later: the first arrow is pressed again, and
+        // the menu opened again, until the window moves.
+        const QPoint from = geometry(window).topLeft();
+        const QString first = by.x() > 0 ? QStringLiteral("Right") : QStringLiteral("Left");
+        bool began = false;
+        for (int round = 0; round < 5 && !began; ++round) {
+            if (QString failed = chooseMoveFromMenu(gestures.keyboardMoveKeys); !failed.isEmpty())
+                return failed;
+            for (int tries = 0; tries < 3 && !began; ++tries) {
+                began = pressKeys(first)
+                        && QTest::qWaitFor([&] { return geometry(window).topLeft() != from; }, 1000);
+            }
+        }
+        if (!began) { // or one the window undid at once: Return ends any
+            pressKeys(QStringLiteral("Return"));
+            return QStringLiteral("Move in the window menu moved nothing");
+        }
+        by.rx() += by.x() > 0 ? -10 : 10;
     } else if (!gestures.keyboardMoveKeys.isEmpty()) {
         if (!pressKeys(gestures.keyboardMoveKeys))
             return QStringLiteral("xdotool failed");
@@ -374,11 +391,12 @@ private:
     [[nodiscard]] xcb_window_t showOrdinaryWindow(const QRect &at);
     [[nodiscard]] xcb_window_t showWindow(bool tessivar);
     [[nodiscard]] bool windowManagerRuns();
-    [[nodiscard]] bool answersGestures();
+    [[nodiscard]] QString unansweredGesture();
 
     QString m_name;
     Gestures m_gestures;
     QProcess m_windowManager;
+    QProcess m_daemon; // one the window manager needs, where the test starts it
     QRect m_centred; // where Tessivar's window belongs
     QProcess m_tessivar;
     QProcess m_second;
@@ -408,6 +426,12 @@ void WindowManagerTest::initTestCase()
     environment.remove(QStringLiteral("SESSION_MANAGER"));
     environment.insert(QStringLiteral("KDE_DEBUG"), QStringLiteral("1")); // a crash ends kwin
     environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+    if (const QString daemon = qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_DAEMON"); !daemon.isEmpty()) {
+        m_daemon.setProcessEnvironment(environment);
+        m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+        m_daemon.start(daemon, QStringList());
+        QVERIFY2(m_daemon.waitForStarted(), qPrintable(daemon + ": " + m_daemon.errorString()));
+    }
     m_windowManager.setProcessEnvironment(environment);
     m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
     QStringList command = QProcess::splitCommand(qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_COMMAND"));
@@ -445,7 +469,8 @@ void WindowManagerTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(cardinal(rootWindow(), "_NET_NUMBER_OF_DESKTOPS") >= 2, 5000);
     QCOMPARE(currentDesktop(), 0u);
     // Some take seconds more to answer keys and buttons (mutter).
-    QVERIFY2(answersGestures(), "no gesture moved the marker or showed another workspace");
+    const QString unanswered = unansweredGesture();
+    QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered));
     const xcb_window_t check = cardinal(rootWindow(), "_NET_SUPPORTING_WM_CHECK");
     std::printf("window manager: %s (%s)\n", qPrintable(m_name),
                 textProperty(check, atom("_NET_WM_NAME")).constData());
@@ -478,9 +503,11 @@ void WindowManagerTest::cleanup()
 void WindowManagerTest::cleanupTestCase()
 {
     const bool ran = m_windowManager.state() == QProcess::Running;
-    m_windowManager.terminate();
-    if (!m_windowManager.waitForFinished(5000))
-        m_windowManager.kill();
+    for (QProcess *process : {&m_windowManager, &m_daemon}) {
+        process->terminate();
+        if (!process->waitForFinished(5000))
+            process->kill();
+    }
     if (m_failed || !ran)
         std::printf("%s said:\n%s\n", qPrintable(m_name), m_windowManager.readAll().constData());
 }
@@ -495,8 +522,9 @@ bool WindowManagerTest::windowManagerRuns()
 }
 
 // Drags the marker, and shows the second workspace by its key, until the
-// window manager answers each; then shows the first again.
-bool WindowManagerTest::answersGestures()
+// window manager answers each; then shows the first again. Says what went
+// unanswered.
+QString WindowManagerTest::unansweredGesture()
 {
     const auto answers = [](const std::function<bool()> &gesture, const std::function<bool()> &done) {
         for (int tries = 0; tries < 10; ++tries)
@@ -505,11 +533,13 @@ bool WindowManagerTest::answersGestures()
         return false;
     };
     const QPoint from = geometry(marker).topLeft();
-    return answers([this] { return drag(marker, m_gestures.dragModifier, {-20, -20}); },
-                   [from] { return geometry(marker).topLeft() != from; })
-           && answers([this] { return pressKeys(m_gestures.showSecondWorkspaceKey); },
-                      [] { return currentDesktop() == 1; })
-           && switchToDesktop(0);
+    if (!answers([this] { return drag(marker, m_gestures.dragModifier, {-20, -20}); },
+                 [from] { return geometry(marker).topLeft() != from; }))
+        return m_gestures.dragName + QStringLiteral(" moved no window");
+    if (!answers([this] { return pressKeys(m_gestures.showSecondWorkspaceKey); },
+                 [] { return currentDesktop() == 1; }))
+        return m_gestures.showSecondWorkspaceKey + QStringLiteral(" showed no other workspace");
+    return switchToDesktop(0) ? QString() : QStringLiteral("the first workspace was not shown again");
 }
 
 xcb_window_t WindowManagerTest::startTessivar()
