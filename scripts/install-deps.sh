@@ -13,6 +13,7 @@ packages=(
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests
     openbox xdotool            # a real window manager, and a hand to drag windows with
+    kwin-x11 mutter xfwm4      # three more, each started by its own window-manager test
     x11-utils xclip            # read a window's properties and the clipboard from a script
     at-spi2-core dbus python3-pyatspi  # the screen readers' bus, walked by tests/atspi
     orca                       # the screen reader itself, its speech logged by tests/atspi
@@ -23,6 +24,12 @@ packages=(
     dpkg-dev debhelper         # the Debian package (make package, make test)
     lintian devscripts         # lint it and check its hardening (hardening-check)
 )
+
+# Debian 13's kwin takes its shortcuts from a daemon of its own, which the
+# window-manager test starts (Debian 12's kwin brings the older one along).
+if [[ "$(. /etc/os-release && echo "${VERSION_ID:-}")" != 12 ]]; then
+    packages+=(kglobalacceld)
+fi
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
