@@ -22,9 +22,6 @@ using namespace x11;
 
 namespace {
 
-template<typename T>
-using Reply = std::unique_ptr<T, decltype(&free)>;
-
 constexpr QSize tessivarSize(374, 252);
 constexpr quint32 allDesktops = 0xFFFFFFFF;
 constexpr quint32 fromPager = 2; // source indication: a pager or task bar
@@ -83,16 +80,6 @@ QList<xcb_window_t> clients(const char *list = "_NET_CLIENT_LIST")
     return windowProperty(rootWindow(), list);
 }
 
-QByteArray textProperty(xcb_window_t window, xcb_atom_t property)
-{
-    const auto cookie = xcb_get_property(connection(), 0, window, property, XCB_ATOM_ANY, 0, 256);
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection(), cookie, nullptr), &free);
-    if (!reply || reply->format != 8)
-        return {};
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
-}
-
 bool isTessivar(xcb_window_t window)
 {
     const QList<QByteArray> names = textProperty(window, XCB_ATOM_WM_CLASS).split('\0');
@@ -108,19 +95,6 @@ QList<xcb_window_t> tessivarWindows()
         if (isTessivar(window))
             found << window;
     return found;
-}
-
-// The window's place on the screen and its size, as the X server has them.
-QRect geometry(xcb_window_t window)
-{
-    const auto at = xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0);
-    const auto size = xcb_get_geometry(connection(), window);
-    Reply<xcb_translate_coordinates_reply_t> atReply(
-        xcb_translate_coordinates_reply(connection(), at, nullptr), &free);
-    Reply<xcb_get_geometry_reply_t> sizeReply(xcb_get_geometry_reply(connection(), size, nullptr), &free);
-    if (!atReply || !sizeReply)
-        return {};
-    return {atReply->dst_x, atReply->dst_y, sizeReply->width, sizeReply->height};
 }
 
 bool viewable(xcb_window_t window)

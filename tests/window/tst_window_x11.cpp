@@ -38,22 +38,13 @@ void WindowX11Test::realWindow()
     const auto window = tessivar::showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const auto id = xcb_window_t(window->winId());
-    xcb_connection_t *c = connection();
-
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &free);
-    QVERIFY(geometry);
-    QCOMPARE(geometry->width, 374);
-    QCOMPARE(geometry->height, 252);
-
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> onRoot(
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, root, 0, 0), nullptr),
-        &free);
-    QVERIFY(onRoot);
+    const QRect onScreen = geometry(id);
+    QVERIFY(onScreen.isValid());
+    QCOMPARE(onScreen.width(), 374);
+    QCOMPARE(onScreen.height(), 252);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(onRoot->dst_x, screen.x() + (screen.width() - 374) / 2);
-    QCOMPARE(onRoot->dst_y, screen.y() + (screen.height() - 252) / 2);
+    QCOMPARE(onScreen.x(), screen.x() + (screen.width() - 374) / 2);
+    QCOMPARE(onScreen.y(), screen.y() + (screen.height() - 252) / 2);
 
     // Motif hints: flags, functions, decorations, ...; decorations bit set, none asked for.
     const QList<quint32> motif = windowProperty(id, "_MOTIF_WM_HINTS");
@@ -72,15 +63,8 @@ void WindowX11Test::windowNamesItsDesktopEntry()
 {
     const auto window = tessivar::showMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    const auto cookie = xcb_get_property(connection(), 0, xcb_window_t(window->winId()),
-                                         XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-        xcb_get_property_reply(connection(), cookie, nullptr), &free);
-    QVERIFY(reply);
     const QList<QByteArray> names =
-        QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                   xcb_get_property_value_length(reply.get()))
-            .split('\0');
+        textProperty(xcb_window_t(window->winId()), XCB_ATOM_WM_CLASS).split('\0');
     QVERIFY(names.size() >= 2); // instance, class
 
     QFile entry(QStringLiteral(DESKTOP_ENTRY));

@@ -7,8 +7,6 @@
 #include <QGuiApplication>
 #include <QHash>
 
-#include <cstdlib>
-#include <memory>
 #include <optional>
 
 namespace tessivar::platform::x11 {
@@ -130,10 +128,10 @@ private:
     // Where the window is on the screen, and its size, in the X server's pixels.
     QRect geometryOf(xcb_window_t window) const
     {
-        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&free)> size(
+        Reply<xcb_get_geometry_reply_t> size(
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr),
             &free);
-        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&free)> place(
+        Reply<xcb_translate_coordinates_reply_t> place(
             xcb_translate_coordinates_reply(
                 m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0),
                 nullptr),
@@ -145,22 +143,18 @@ private:
 
     bool isViewable(xcb_window_t window) const
     {
-        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&free)> attributes(
+        Reply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(
                 m_connection, xcb_get_window_attributes(m_connection, window), nullptr),
             &free);
         return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 
+    // Withdrawn, without a workspace: nothing to ask for.
     uint32_t workspaceOf(xcb_window_t window) const
     {
-        const auto cookie = xcb_get_property(m_connection, 0, window, m_workspaceAtom,
-                                             XCB_ATOM_CARDINAL, 0, 1);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-            xcb_get_property_reply(m_connection, cookie, nullptr), &free);
-        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
-            return allWorkspaces; // withdrawn: nothing to ask for
-        return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+        return singleValueProperty(m_connection, window, m_workspaceAtom, XCB_ATOM_CARDINAL)
+            .value_or(allWorkspaces);
     }
 
     xcb_connection_t *m_connection;

@@ -36,6 +36,16 @@ xcb_window_t rootOf(xcb_connection_t *connection)
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+std::optional<uint32_t> singleValueProperty(xcb_connection_t *connection, xcb_window_t window,
+                                            xcb_atom_t property, xcb_atom_t type)
+{
+    const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, 1);
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr), &free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+}
+
 void askWindowManager(xcb_connection_t *connection, xcb_window_t window, const char *request,
                       std::initializer_list<uint32_t> data)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -18,6 +21,16 @@ namespace tessivar::platform::x11 {
 [[nodiscard]] xcb_atom_t internAtom(xcb_connection_t *connection, const char *name);
 
 [[nodiscard]] xcb_window_t rootOf(xcb_connection_t *connection);
+
+// An X server's reply, freed when it goes out of scope.
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&free)>;
+
+// A property holding one 32-bit value (a CARDINAL or a WINDOW); none where the
+// window does not have it.
+[[nodiscard]] std::optional<uint32_t> singleValueProperty(xcb_connection_t *connection,
+                                                          xcb_window_t window, xcb_atom_t property,
+                                                          xcb_atom_t type);
 
 // A client message to the root window, as the window manager takes requests
 // about a window it manages.

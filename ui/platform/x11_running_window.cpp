@@ -9,7 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
+#include <optional>
 
 namespace tessivar::platform {
 
@@ -24,13 +24,21 @@ constexpr char runningWindowSelection[] = "TESSIVAR_RUNNING_WINDOW";
 
 xcb_window_t activeWindow(xcb_connection_t *connection, xcb_atom_t activeAtom)
 {
-    const auto cookie = xcb_get_property(connection, 0, rootOf(connection), activeAtom,
-                                         XCB_ATOM_WINDOW, 0, 1);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
-        return XCB_NONE;
-    return *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    return singleValueProperty(connection, rootOf(connection), activeAtom, XCB_ATOM_WINDOW)
+        .value_or(XCB_NONE);
+}
+
+// The window that owns the selection (XCB_NONE where none does); nothing
+// without an answer.
+std::optional<xcb_window_t> ownerOf(xcb_connection_t *connection, xcb_atom_t selection)
+{
+    Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                      nullptr),
+        &free);
+    if (!reply)
+        return std::nullopt;
+    return reply->owner;
 }
 
 // Whether WINDOW becomes the active one within the time given.
@@ -81,11 +89,8 @@ bool bringRunningWindowForward()
         xcb_disconnect(connection);
         return false;
     }
-    const auto cookie = xcb_get_selection_owner(connection,
-                                                internAtom(connection, runningWindowSelection));
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> reply(
-        xcb_get_selection_owner_reply(connection, cookie, nullptr), &free);
-    const xcb_window_t running = reply ? reply->owner : xcb_window_t(XCB_NONE);
+    const xcb_window_t running =
+        ownerOf(connection, internAtom(connection, runningWindowSelection)).value_or(XCB_NONE);
     if (running != XCB_NONE)
         activate(connection, running);
     xcb_disconnect(connection);
@@ -101,11 +106,8 @@ bool claimRunningWindow(QWidget *window)
     const xcb_atom_t selection = internAtom(connection, runningWindowSelection);
     // Held alone: of two starts at once, one claims and the other sees it.
     xcb_grab_server(connection);
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
-                                      nullptr),
-        &free);
-    const bool unclaimed = owner && (owner->owner == XCB_NONE || owner->owner == id);
+    const std::optional<xcb_window_t> owner = ownerOf(connection, selection);
+    const bool unclaimed = owner && (*owner == XCB_NONE || *owner == id);
     if (unclaimed)
         xcb_set_selection_owner(connection, id, selection, XCB_CURRENT_TIME);
     xcb_ungrab_server(connection);
