@@ -1,10 +1,13 @@
 #include "number_text.h"
 
+#include "double_reading.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace fees {
@@ -116,10 +119,7 @@ double hexDigitsValue(const std::string &digits)
 {
     if (digits.empty())
         return 0;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                           std::chars_format::hex);
-    return ec == std::errc::result_out_of_range ? infinity : value;
+    return readDouble(digits, DigitBase::Hexadecimal).value_or(infinity);
 }
 
 // Regroups octal digits (3 bits each) into hexadecimal ones (4 bits each).
@@ -191,7 +191,7 @@ bool parseRadix(FieldScanner &scanner, char radixMark, double &value)
     return true;
 }
 
-// A decimal text that from_chars reports out of range is either too large or
+// A decimal text that reads as out of range is either too large or
 // too small for a double; its decimal exponent tells which.
 double outOfRangeValue(const std::string &text)
 {
@@ -262,7 +262,7 @@ public:
 
     [[nodiscard]] bool isZero() const { return m_digits.empty(); }
 
-    // The number as [-]digits e exponent, which from_chars reads.
+    // The number as [-]digits e exponent, which readDouble reads.
     [[nodiscard]] std::string text(bool negative, std::int64_t exponent) const
     {
         std::string text = negative ? "-" : "";
@@ -352,9 +352,8 @@ bool parseDecimal(FieldScanner &scanner, double &value)
     }
 
     const std::string text = mantissa.text(negative, exponent);
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        value = outOfRangeValue(text);
+    const std::optional<double> read = readDouble(text, DigitBase::Decimal);
+    value = read ? *read : outOfRangeValue(text);
     return true;
 }
 
