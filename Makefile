@@ -7,6 +7,11 @@
 #                  way, runs the suite, the package checks and the Windows step: make test without the fuzzing pass
 #                  and the sanitized suite (what CI runs on Debian 12)
 # make quick-test  the suite without the tests labelled slow (the random session)
+# make web   the browser edition (build-web/site/ and build-web/tessivar-VERSION-web.zip) with
+#            Debian's emscripten; on Debian 12, whose emscripten cannot build it, it says so and skips
+# make serve-web  builds it and serves it on 127.0.0.1, printing the address
+# make check-web  builds it and checks it: the compiled fee rules against the native ones under
+#                 Node.js, then the page in headless Chromium, with an accessibility audit
 # make bench installs what is missing, builds the benchmarks and runs them all
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 # make package        the Debian package, built by dpkg-buildpackage (build-package/)
@@ -29,13 +34,14 @@ PACKAGE_DIR ?= build-package
 REPRODUCIBLE_DIR ?= build-reproducible
 WINDOWS_DIR ?= build-windows
 WINDOWS_BENCH_DIR ?= build-windows-bench
+WEB_DIR ?= build-web
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE ?= 13
 
-.PHONY: all deps build run test plain-test quick-test sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
+.PHONY: all deps build run test plain-test quick-test web serve-web check-web sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
 
 all: build
 
@@ -60,6 +66,7 @@ plain-test: build
 # The sanitized suite runs last, so that a test summary closes the output.
 test: plain-test
 	./scripts/fuzz.sh $(FUZZ_DIR) 30
+	./scripts/check-web.sh $(WEB_DIR) $(BUILD_DIR)
 	$(MAKE) --no-print-directory sanitize-test
 
 quick-test: build
@@ -77,6 +84,17 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
+
+web:
+	./scripts/build-web.sh $(WEB_DIR)
+
+serve-web: web
+	@test -f $(WEB_DIR)/site/index.html || { echo "no site to serve: see above"; exit 1; }
+	./scripts/serve-web.py $(WEB_DIR)/site
+
+# The native fee rules to compare with come from the suite's build.
+check-web: build
+	./scripts/check-web.sh $(WEB_DIR) $(BUILD_DIR)
 
 package: deps
 	./scripts/build-package.sh $(PACKAGE_DIR)
@@ -132,4 +150,4 @@ screenshot: build
 	./scripts/screenshot.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(RUN_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)
+	rm -rf $(BUILD_DIR) $(RUN_DIR) $(WEB_DIR) $(WINDOWS_DIR) $(WINDOWS_BENCH_DIR) $(BENCH_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) $(REPRODUCIBLE_DIR)

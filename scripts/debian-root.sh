@@ -44,13 +44,20 @@ debian_root_bootstrap() {
 
 # Lays a new root at ROOT from the bootstrapped system, with this machine's
 # apt sources (its mirror, updates and security), their suites renamed to the
-# root's release, and name resolution.
+# root's release, name resolution, and the certificate authorities this
+# machine adds to Debian's for its network (taken in by the root's
+# ca-certificates once a package brings it), so that the npm registry is
+# reached as it is from here.
 debian_root_lay() {
     local root="$1" host sources
     debian_root_remove "$root"
     mkdir -p "$root"
     tar -C "$root" -xf "$debian_root_tarball"
     cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+    if compgen -G '/usr/local/share/ca-certificates/*.crt' > /dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    fi
     rm -f "$root/etc/apt/sources.list"
     # shellcheck source=/dev/null
     host=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")

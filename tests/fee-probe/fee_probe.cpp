@@ -4,6 +4,8 @@
 //   -> {"amount":"150000","fee":"3300"}
 // By default it calls the fee rules the pages call; with --gui it types into
 // the real main window on the offscreen platform and clicks its buttons.
+// With --explain (not with --gui) each answer also has the two explanations,
+// "amountExplanation" and "feeExplanation", empty where there is none.
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page_descriptor.h"
 #include "ui/startup.h"
@@ -78,13 +80,18 @@ std::optional<Request> readRequest(const std::string &line, QString &error)
     return request;
 }
 
-QJsonObject calculateDirectly(const Request &request)
+QJsonObject calculateDirectly(const Request &request, bool explain)
 {
     const fees::FieldTexts shown = fees::calculate(request.page->feeKind, request.direction,
                                                    request.amount.toStdU16String(),
                                                    request.fee.toStdU16String());
-    return {{"amount", QString::fromStdString(shown.amount)},
-            {"fee", QString::fromStdString(shown.fee)}};
+    QJsonObject answer{{"amount", QString::fromStdString(shown.amount)},
+                       {"fee", QString::fromStdString(shown.fee)}};
+    if (explain) {
+        answer.insert("amountExplanation", QString::fromStdString(shown.amountExplanation));
+        answer.insert("feeExplanation", QString::fromStdString(shown.feeExplanation));
+    }
+    return answer;
 }
 
 QJsonObject calculateInWindow(tessivar::MainWindow &window, const Request &request)
@@ -109,8 +116,15 @@ QJsonObject calculateInWindow(tessivar::MainWindow &window, const Request &reque
 int main(int argc, char *argv[])
 {
     bool gui = false;
-    for (int i = 1; i < argc; ++i)
+    bool explain = false;
+    for (int i = 1; i < argc; ++i) {
         gui = gui || std::string(argv[i]) == "--gui";
+        explain = explain || std::string(argv[i]) == "--explain";
+    }
+    if (gui && explain) {
+        std::fputs("fee-probe: --explain answers from the fee rules, not with --gui\n", stderr);
+        return 2;
+    }
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -129,7 +143,8 @@ int main(int argc, char *argv[])
         if (!request)
             answer = {{"error", error}};
         else
-            answer = gui ? calculateInWindow(*window, *request) : calculateDirectly(*request);
+            answer = gui ? calculateInWindow(*window, *request)
+                         : calculateDirectly(*request, explain);
         const QByteArray out = QJsonDocument(answer).toJson(QJsonDocument::Compact);
         std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
         std::fputc('\n', stdout);

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks the browser edition, on a release whose emscripten builds it (else
+# says why and skips): builds it, then runs the compiled fee rules under
+# Node.js against the native ones from the suite's build on a generated
+# table of cases, and the page in headless Chromium with the accessibility
+# engine from the npm registry.
+#   scripts/check-web.sh [WEB_DIR] [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+web="${1:-build-web}"
+build="${2:-build}"
+status=0
+scripts/install-web-tools.sh || status=$?
+if [[ $status -eq 3 ]]; then
+    exit 0
+elif [[ $status -ne 0 ]]; then
+    exit "$status"
+fi
+scripts/build-web.sh "$web"
+
+# The accessibility engine, at the version and checksum the lock file names.
+mkdir -p "$web/npm"
+cp web/tests/package.json web/tests/package-lock.json "$web/npm/"
+(cd "$web/npm" && npm ci --no-audit --no-fund --loglevel=error)
+
+echo "== the compiled fee rules against the native ones"
+node web/tests/check_engine.js "$build/tests/fee-probe/fee-probe" "$web/web/engine.js" "$web/cases.json"
+
+echo "== the page in headless Chromium"
+python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
+    --axe "$web/npm/node_modules/axe-core/axe.min.js"
