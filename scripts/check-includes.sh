@@ -13,13 +13,14 @@ cd "$(dirname "$0")/.."
 
 # The same picture as README's Architecture section:
 #   app, bench, tests → ui → ui/pages → ui/accessibility → ui/form → ui/platform
-#   ui/pages → rtf, fees          tools → resources
+#   ui/pages → rtf, fees          tools → resources          web → fees
 # folder            may include, besides itself
 table='
 app                 ui ui/pages ui/accessibility ui/form ui/platform rtf fees resources
 bench               ui ui/pages ui/accessibility ui/form ui/platform rtf fees resources
 tests               ui ui/pages ui/accessibility ui/form ui/platform rtf fees resources
 tools               resources
+web                 fees
 ui                  ui/pages ui/accessibility ui/form ui/platform rtf fees resources
 ui/pages            ui/accessibility ui/form ui/platform rtf fees resources
 ui/accessibility    ui/form ui/platform resources
