@@ -1,0 +1,506 @@
+#!/usr/bin/env python3
+"""The browser edition's page in headless Chromium, used with clicks, typing
+and keys as a person uses it: the table's rows marked for the browser must
+show the desktop's own figures and explanations; copying, switching
+calculators, links into the regulation, a phone's width, the keyboard alone,
+use offline and from file://, the accessibility engine, and no load with a
+resource blocked or a console error. Starts and stops its own server on
+127.0.0.1 and its own Chromium; exits 1 if any check failed.
+
+    python3 web/tests/check_browser.py --site SITE --cases CASES_JSON --axe AXE_JS
+"""
+import argparse
+import json
+import shutil
+import subprocess
+import sys
+import tempfile
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+TOP = Path(__file__).resolve().parents[2]
+WAIT = 15  # seconds a condition may take to come true on a slow machine
+AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice']
+COPIED = '已复制计算过程'
+
+# Installed before any of the page's own scripts, so that nothing the
+# page's policy blocks goes unseen.
+CSP_LISTENER = """
+window.cspViolations = [];
+document.addEventListener('securitypolicyviolation', (event) => {
+    window.cspViolations.push(`${event.violatedDirective} blocked ${event.blockedURI || 'inline'}`
+                              + ` at ${event.sourceFile}:${event.lineNumber}`);
+});
+"""
+
+# The fields' values, and each explanation's text as rendered (so with its
+# line breaks), empty while it is not shown.
+SHOWN = """
+const shown = (id) => {
+    const element = document.getElementById(id);
+    return element.getClientRects().length ? element.innerText : '';
+};
+return {amount: document.getElementById('amount').value, fee: document.getElementById('fee').value,
+        amountExplanation: shown('amount-explanation'), feeExplanation: shown('fee-explanation')};
+"""
+
+FOCUSED = """
+const element = document.activeElement;
+const style = getComputedStyle(element);
+const rect = element.getBoundingClientRect();
+return {
+    name: element.id || (element.tagName === 'A' ? 'a:' + element.textContent : element.tagName),
+    style: `outline ${style.outlineStyle} ${style.outlineWidth}, box-shadow ${style.boxShadow}`,
+    indicator: (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) > 0)
+        || style.boxShadow !== 'none',
+    inView: rect.bottom > 0 && rect.top < innerHeight,
+};
+"""
+
+OVERFLOW = """
+const page = document.documentElement;
+if (page.scrollWidth <= page.clientWidth)
+    return null;
+const wide = [...document.querySelectorAll('body *')].filter((element) =>
+    element.getBoundingClientRect().right > page.clientWidth
+    || element.scrollWidth > element.clientWidth);
+return `${page.scrollWidth} px wide in ${page.clientWidth} px: `
+    + wide.slice(-3).map((element) => element.outerHTML.replace(/\\s+/g, ' ').slice(0, 80)).join(' ');
+"""
+
+SMALL_TARGETS = """
+return [...document.querySelectorAll('button, input, [role="tab"], header a, .toc a')]
+    .filter((element) => element.getClientRects().length)
+    .map((element) => [element.id || element.textContent, element.getBoundingClientRect()])
+    .filter(([, rect]) => rect.width < 44 || rect.height < 44)
+    .map(([name, rect]) => `${name}: ${rect.width.toFixed(1)}×${rect.height.toFixed(1)}`);
+"""
+
+RUN_AXE = """
+const done = arguments[arguments.length - 1];
+axe.run(document, arguments[0]).then(
+    (result) => done(result.violations.map((violation) =>
+        `${violation.id} (${violation.impact}): ${violation.help}\\n` + violation.nodes.slice(0, 5)
+            .map((node) => `    ${node.target.join(' ')}: ${node.failureSummary.replace(/\\n/g, ' ')}`)
+            .join('\\n'))),
+    (error) => done(['axe did not run: ' + error]));
+"""
+
+
+class Results:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=''):
+        if ok:
+            self.passed += 1
+            print(f'PASS {name}', flush=True)
+        else:
+            self.failed += 1
+            print(f'FAIL {name}' + (f'\n  {detail}' if detail else ''), flush=True)
+
+    def group(self, function, *args):
+        # A step that cannot be taken fails its group; the other groups still run.
+        try:
+            function(*args)
+        except Exception as error:
+            self.check(function.__name__.replace('_', ' '), False, f'{type(error).__name__}: {error}')
+
+
+class Server:
+    def __init__(self, site):
+        self.process = subprocess.Popen(
+            [sys.executable, str(TOP / 'scripts/serve-web.py'), str(site), '--port', '0'],
+            stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url.startswith('http://127.0.0.1:'):
+            self.stop()
+            raise SystemExit(f'check_browser.py: the server did not start ({self.url!r})')
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=WAIT)
+
+
+def start_chromium(profile):
+    options = webdriver.ChromeOptions()
+    for flag in ('--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--window-size=1280,900', f'--user-data-dir={profile}'):
+        options.add_argument(flag)
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    driver.set_script_timeout(120)
+    driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': CSP_LISTENER})
+    return driver
+
+
+def written(row):
+    """The figure a calculation writes: the fee forward, the amount in reverse."""
+    return row['expected']['fee' if row['direction'] == 'forward' else 'amount']
+
+
+def first_row(rows, **wanted):
+    return next(row for row in rows if all(row[key] == value for key, value in wanted.items()))
+
+
+class Page:
+    """The page in the browser, and what a person does with it."""
+
+    def __init__(self, driver, results):
+        self.driver = driver
+        self.results = results
+        self.loaded = None  # the load whose blocked resources and console are still to be checked
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, condition, what):
+        return WebDriverWait(self.driver, WAIT).until(lambda _: condition(), f'waited for {what}')
+
+    def element(self, selector):
+        return self.driver.find_element(By.CSS_SELECTOR, selector)
+
+    def load(self, url, label):
+        """Opens url, or reloads the page without one, until its engine is ready."""
+        self.check_clean()
+        if url:
+            self.driver.get(url)
+        else:
+            self.driver.refresh()
+        self.loaded = label
+        state = self.wait(lambda: self.js('return document.documentElement.dataset.engine'),
+                          'the engine')
+        if state != 'ready':
+            raise AssertionError(f'the engine {state} at {label}')
+
+    def check_clean(self):
+        """Nothing blocked by the page's policy, no console error or warning, since the last load."""
+        if self.loaded is None:
+            return
+        problems = self.js('return window.cspViolations ? window.cspViolations.splice(0)'
+                           ' : ["the policy listener is missing"]')
+        problems += [entry['message'] for entry in self.driver.get_log('browser')
+                     if entry['level'] in ('SEVERE', 'WARNING')]
+        self.results.check(f'nothing blocked, no console error or warning: {self.loaded}', not problems,
+                           '\n  '.join(problems))
+        self.loaded = None
+
+    def select_tab(self, key):
+        self.element(f'[role="tab"][data-page="{key}"]').click()
+
+    def type_into(self, field_id, text):
+        field = self.element('#' + field_id)
+        field.click()
+        field.send_keys(Keys.CONTROL, 'a')
+        field.send_keys(Keys.DELETE)
+        if text:
+            field.send_keys(text)
+
+    def status(self):
+        return self.element('#status').text
+
+    def wait_status(self, wanted):
+        """Whether the announcement comes to hold `wanted`."""
+        try:
+            return self.wait(lambda: wanted in self.status(), f'#status {wanted!r}')
+        except TimeoutException:
+            return False
+
+    def calculate(self, row):
+        self.select_tab(row['page'])
+        self.type_into('amount', row['amount'])
+        self.type_into('fee', row['fee'])
+        self.element('#calculate' if row['direction'] == 'forward' else '#reverse').click()
+
+    def check_shown(self, row, name):
+        """The row's expected figures and explanations to the byte, and the written figure announced."""
+        expected = row['expected']
+        try:
+            self.wait(lambda: self.js(SHOWN) == expected, 'the results')
+        except TimeoutException:
+            pass
+        shown = self.js(SHOWN)
+        wrong = [f'{key}: {shown[key]!r}, expected {value!r}'
+                 for key, value in expected.items() if shown[key] != value]
+        if not wrong and not self.wait_status(written(row)):
+            wrong.append(f'#status {self.status()!r} does not hold {written(row)!r}')
+        self.results.check(name, not wrong, '\n  '.join(wrong))
+
+    def grant_clipboard(self):
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.js('return location.origin'),
+            'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+
+    def copy_refused(self):
+        """Copies where the Clipboard API is refused, as some browsers refuse it."""
+        self.js("navigator.clipboard.writeText = () =>"
+                " Promise.reject(new DOMException('refused', 'NotAllowedError'));")
+        self.element('#copy').click()
+        self.wait(lambda: self.element('#copy-fallback').is_displayed(), 'the copy fallback')
+
+
+def check_calculations(page, url, rows):
+    page.load(url, 'over http')
+    for row in rows:
+        page.calculate(row)
+        page.check_shown(row, row['name'])
+
+
+def check_copying(page, rows):
+    check = page.results.check
+    page.grant_clipboard()
+    page.element('[role="tab"][aria-selected="false"]').click()  # another calculator: nothing calculated
+    page.element('#copy').click()
+    check('copy with nothing calculated says so', page.wait_status('没有可复制的计算过程'),
+          f'#status {page.status()!r}')
+
+    reference = page.element('#reference-only').get_property('textContent')
+    for direction, explanation in (('forward', 'feeExplanation'), ('reverse', 'amountExplanation')):
+        row = next(row for row in rows if row['direction'] == direction and row['expected'][explanation])
+        expected = row['expected']
+        page.calculate(row)
+        page.check_shown(row, 'to copy: ' + row['name'])
+        page.element('#copy').click()
+        announced = page.wait_status(COPIED)
+        copied = page.driver.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.clipboard.readText().then(done, (error) => done("refused: " + error));')
+        check(f'the clipboard holds both figures, the explanation and the reference: {row["name"]}',
+              announced and expected[explanation] in copied and copied.endswith(reference)
+              and f'：{expected["amount"]}\n' in copied and f'：{expected["fee"]}\n' in copied,
+              f'#status {page.status()!r}, clipboard {copied!r}')
+
+    page.copy_refused()
+    selected = page.js('const area = document.getElementById("copy-text");'
+                       'return document.activeElement === area && area.selectionStart === 0'
+                       ' && area.selectionEnd === area.value.length ? area.value : null;')
+    check('a refused clipboard shows the calculation selected for copying',
+          selected == copied and page.wait_status('复制'),
+          f'selected {selected!r}, #status {page.status()!r}')
+
+
+def check_switching(page, rows):
+    """Away from a calculation on each calculator in turn."""
+    tabs = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"]')
+    keys = [tab.get_attribute('data-page') for tab in tabs]
+    for here, there in zip(keys, keys[1:] + keys[:1]):
+        row = first_row(rows, page=here)
+        page.calculate(row)
+        page.wait(lambda: page.js(SHOWN) == row['expected'], f'the results of {row["name"]}')
+        page.select_tab(there)
+        shown = page.js(SHOWN)
+        tab = page.element(f'[role="tab"][data-page="{there}"]')
+        captions = [page.element('#amount-caption').text, page.element('#fee-caption').text]
+        wanted = [tab.get_attribute('data-amount-caption'), tab.get_attribute('data-fee-caption')]
+        page.results.check(f'switching from {here} to {there} empties the fields and explanations',
+                           not any(shown.values()) and captions == wanted
+                           and tab.get_attribute('aria-selected') == 'true',
+                           f'shown {shown}, captions {captions}, expected {wanted}')
+
+
+def check_article_links(page, url):
+    def brought_into_view(target):
+        try:
+            return page.wait(lambda: page.js(
+                'const top = document.getElementById(arguments[0]).getBoundingClientRect().top;'
+                'return top >= 0 && top < innerHeight && scrollY > 0;', target), f'{target} in view')
+        except TimeoutException:
+            return False
+
+    link = page.driver.find_elements(By.CSS_SELECTOR, '.toc a')[-2]
+    chapter = page.js('return decodeURIComponent(arguments[0].hash.slice(1));', link)
+    link.click()
+    page.results.check(f'the contents link to {chapter} brings it into view', brought_into_view(chapter))
+    page.load(url + '#第十四条', 'an address of 第十四条')
+    page.results.check('an address of 第十四条 opens the page at the article',
+                       brought_into_view('第十四条'))
+
+
+def check_phone(page, rows):
+    page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                {'width': 360, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
+    try:
+        page.wait(lambda: page.js('return innerWidth') == 360, 'a width of 360 px')
+        row = max(rows, key=lambda row: len(row['expected']['amountExplanation'])
+                  + len(row['expected']['feeExplanation']))
+        page.calculate(row)
+        page.check_shown(row, '360 px wide: ' + row['name'])
+        overflow = page.js(OVERFLOW)
+        page.results.check('360 px wide: nothing wider than the screen', overflow is None, overflow)
+        small = page.js(SMALL_TARGETS)
+        page.results.check('360 px wide: buttons, tabs, fields and links are 44×44 px or more',
+                           not small, '\n  '.join(small))
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_keyboard(page, url, rows):
+    """From the top of the page to a copied calculation, with keys alone."""
+    page.load(url, 'keyboard only')
+    page.grant_clipboard()
+    tabs = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"]')
+    ids = [tab.get_attribute('id') for tab in tabs]
+    start = page.element('[role="tab"][aria-selected="true"]').get_attribute('id')
+    key = tabs[-1].get_attribute('data-page')  # where the walk through the tab list ends
+    forward = first_row(rows, page=key, direction='forward', fee='')
+    reverse = first_row(rows, page=key, direction='reverse', amount='')
+    wrong = []
+
+    def press(keys, expected, indicator=True):
+        actions = ActionChains(page.driver)
+        if keys == 'shift-tab':
+            actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+        else:
+            actions.send_keys(keys)
+        actions.perform()
+        focused = page.js(FOCUSED)
+        if focused['name'] != expected:
+            wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
+        elif indicator and not focused['indicator']:
+            wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
+        # A pressed button keeps the focus while results shown above it may
+        # push it down; a key that moves the focus must bring it into view.
+        elif indicator and keys not in (Keys.SPACE, Keys.ENTER) and not focused['inView']:
+            wrong.append(f'{expected} is focused out of view')
+
+    press(Keys.TAB, 'a:跳到计算器')
+    press(Keys.ENTER, 'calculator', indicator=False)
+    press(Keys.TAB, 'amount')
+    for name in (start, 'a:版权', 'a:执行标准', 'a:计算器', 'a:跳到计算器'):
+        press('shift-tab', name)
+    for name in ('a:计算器', 'a:执行标准', 'a:版权', start):
+        press(Keys.TAB, name)
+    unselected = []
+    for keys, expected in ((Keys.ARROW_RIGHT, ids[(ids.index(start) + 1) % len(ids)]),
+                           (Keys.ARROW_LEFT, start), (Keys.HOME, ids[0]), (Keys.END, ids[-1]),
+                           (Keys.HOME, ids[0]), (Keys.ARROW_LEFT, ids[-1])):
+        press(keys, expected)
+        if page.element('#' + expected).get_attribute('aria-selected') != 'true':
+            unselected.append(f'{keys!r} left {expected} unselected')
+    page.results.check('keyboard: arrow keys, Home and End switch calculators', not unselected,
+                       '\n  '.join(unselected))
+
+    press(Keys.TAB, 'amount')
+    ActionChains(page.driver).send_keys(forward['amount']).perform()
+    press(Keys.TAB, 'fee')
+    press(Keys.TAB, 'calculate')
+    press(Keys.SPACE, 'calculate')
+    page.check_shown(forward, 'keyboard: Space on 计算: ' + forward['name'])
+    if forward['expected']['feeExplanation']:
+        press('shift-tab', 'fee-explanation')  # a shown explanation is reached by Tab
+    press('shift-tab', 'fee')
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
+        .send_keys(reverse['fee']).perform()
+    press(Keys.TAB, 'calculate')
+    press(Keys.TAB, 'reverse')
+    press(Keys.ENTER, 'reverse')
+    page.check_shown(reverse, 'keyboard: Enter on 反算标的: ' + reverse['name'])
+    press(Keys.TAB, 'copy')
+    press(Keys.ENTER, 'copy')
+    page.results.check('keyboard: Enter on 复制计算过程 copies', page.wait_status(COPIED),
+                       f'#status {page.status()!r}')
+    page.results.check('keyboard: focus order, each focus visible', not wrong, '\n  '.join(wrong))
+
+
+def check_accessibility(page, url, rows, axe_source):
+    def audit(label, rules):
+        if not page.js('return typeof axe === "object"'):
+            page.js(axe_source)
+        violations = page.driver.execute_async_script(
+            RUN_AXE, {'runOnly': rules, 'resultTypes': ['violations']})
+        page.results.check(f'accessibility: {label}', not violations, '\n  '.join(violations))
+
+    page.load(url, 'accessibility')
+    try:
+        for scheme, rules in (('light', {'type': 'tag', 'values': AXE_TAGS}),
+                              ('dark', {'type': 'rule', 'values': ['color-contrast']})):
+            page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+            for key in dict.fromkeys(row['page'] for row in rows):
+                row = first_row(rows, page=key)
+                page.calculate(row)
+                page.wait_status(written(row))
+                audit(f'{key} with a calculation, {scheme}', rules)
+            page.copy_refused()
+            audit(f'the copy fallback, {scheme}', rules)
+            page.element('#第十四条 a').click()
+            audit(f'the regulation at 第十四条, {scheme}', rules)
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+
+def check_offline(page, server, row):
+    page.driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]());')
+    if not page.js('return navigator.serviceWorker.controller !== null'):
+        page.load(None, 'over http, kept by the service worker')
+    page.wait(lambda: page.js('return navigator.serviceWorker.controller !== null'),
+              'the worker to control the page')
+    server.stop()
+    try:
+        urllib.request.urlopen(server.url, timeout=5)
+        raise AssertionError(f'{server.url} still answers')
+    except urllib.error.URLError:
+        pass
+    page.load(None, 'offline')
+    page.calculate(row)
+    page.check_shown(row, 'offline: ' + row['name'])
+
+
+def check_saved_copy(page, site, row):
+    with tempfile.TemporaryDirectory() as folder:
+        saved = Path(folder) / 'tessivar'
+        shutil.copytree(site, saved)
+        page.load((saved / 'index.html').as_uri(), 'a saved copy (file://)')
+        page.calculate(row)
+        page.check_shown(row, 'file://: ' + row['name'])
+        page.check_clean()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--site', required=True, type=Path)
+    parser.add_argument('--cases', required=True, type=Path)
+    parser.add_argument('--axe', required=True, type=Path)
+    args = parser.parse_args()
+    rows = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
+    if not rows:
+        raise SystemExit(f'check_browser.py: no rows for the browser in {args.cases}')
+    axe_source = args.axe.read_text(encoding='utf-8')
+
+    results = Results()
+    server = Server(args.site)
+    with tempfile.TemporaryDirectory() as profile:
+        driver = start_chromium(profile)
+        try:
+            page = Page(driver, results)
+            results.group(check_calculations, page, server.url, rows)
+            results.group(check_copying, page, rows)
+            results.group(check_switching, page, rows)
+            results.group(check_article_links, page, server.url)
+            results.group(check_phone, page, rows)
+            results.group(check_keyboard, page, server.url, rows)
+            results.group(check_accessibility, page, server.url, rows, axe_source)
+            results.group(check_offline, page, server, rows[0])  # stops the server
+            results.group(check_saved_copy, page, args.site, rows[-1])
+            results.group(page.check_clean)
+        finally:
+            driver.quit()
+            server.stop()
+    print(f'{results.passed} passed, {results.failed} failed')
+    return 1 if results.failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
