@@ -370,9 +370,8 @@ def check_keyboard(page, url, rows):
             wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
         elif indicator and not focused['indicator']:
             wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
-        # A pressed button keeps the focus while results shown above it may
-        # push it down; a key that moves the focus must bring it into view.
-        elif indicator and keys not in (Keys.SPACE, Keys.ENTER) and not focused['inView']:
+        # Results are shown below the buttons: a pressed button stays in view.
+        elif indicator and not focused['inView']:
             wrong.append(f'{expected} is focused out of view')
 
     press(Keys.TAB, 'a:跳到计算器')
@@ -398,9 +397,15 @@ def check_keyboard(page, url, rows):
     press(Keys.TAB, 'calculate')
     press(Keys.SPACE, 'calculate')
     page.check_shown(forward, 'keyboard: Space on 计算: ' + forward['name'])
-    if forward['expected']['feeExplanation']:
-        press('shift-tab', 'fee-explanation')  # a shown explanation is reached by Tab
-    press('shift-tab', 'fee')
+    # A shown explanation is reached by Tab, after the buttons.
+    shown = [name for name, key in (('amount-explanation', 'amountExplanation'),
+                                    ('fee-explanation', 'feeExplanation'))
+             if forward['expected'][key]]
+    walk = ['reverse', 'copy', *shown]
+    for name in walk:
+        press(Keys.TAB, name)
+    for name in (*reversed(walk[:-1]), 'calculate', 'fee'):
+        press('shift-tab', name)
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
         .send_keys(reverse['fee']).perform()
     press(Keys.TAB, 'calculate')
