@@ -190,13 +190,22 @@
     byId('copy').addEventListener('click', copyCalculation);
     showPage(currentTab);
 
-    // Kept for use offline, where a worker may run: over http from localhost or https.
+    // Kept for use offline, where a worker may run: over http from localhost
+    // or https. (From file:// the manifest could not be read and would be
+    // reported as an error.) The worker is registered once the page has
+    // loaded: on a first visit, fetching every file for it would otherwise
+    // compete with the page's own.
     if (location.protocol === 'https:' || location.protocol === 'http:') {
         const manifest = document.createElement('link');
         manifest.rel = 'manifest';
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
-        if ('serviceWorker' in navigator && window.isSecureContext)
-            navigator.serviceWorker.register('sw.js').catch(() => {});
+        if ('serviceWorker' in navigator && window.isSecureContext) {
+            const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
+            if (document.readyState === 'complete')
+                register();
+            else
+                window.addEventListener('load', register, { once: true });
+        }
     }
 })();
