@@ -9,7 +9,7 @@
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make web   the browser edition (build-web/site/ and build-web/tessivar-VERSION-web.zip) with
 #            Debian's emscripten; on Debian 12, whose emscripten cannot build it, it says so and skips
-# make serve-web  builds it and serves it on 127.0.0.1, printing the address
+# make serve-web  builds it and serves it on 127.0.0.1:WEB_PORT (8080), printing the address
 # make check-web  builds it and checks it: the compiled fee rules against the native ones under
 #                 Node.js, then the page in headless Chromium, with an accessibility audit
 # make bench installs what is missing, builds the benchmarks and runs them all
@@ -35,6 +35,8 @@ REPRODUCIBLE_DIR ?= build-reproducible
 WINDOWS_DIR ?= build-windows
 WINDOWS_BENCH_DIR ?= build-windows-bench
 WEB_DIR ?= build-web
+# One port, so that the page keeps its origin, and with it what it keeps for use offline.
+WEB_PORT ?= 8080
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -84,13 +86,14 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
+	./scripts/bench-web.sh $(WEB_DIR) $(BENCH_DIR)
 
 web:
 	./scripts/build-web.sh $(WEB_DIR)
 
 serve-web: web
 	@test -f $(WEB_DIR)/site/index.html || { echo "no site to serve: see above"; exit 1; }
-	./scripts/serve-web.py $(WEB_DIR)/site
+	./scripts/serve-web.py $(WEB_DIR)/site --port $(WEB_PORT)
 
 # The native fee rules to compare with come from the suite's build.
 check-web: build
