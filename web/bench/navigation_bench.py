@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Time from navigation to a calculator that can calculate, in headless
 Chromium: the site against a plain page with the same header and form and no
-engine (web/bench/plain/), both served by scripts/serve-web.py's handler from
+engine (cut from the site's own page, with web/bench/plain.js as its only
+script), both served by scripts/serve-web.py's handler from
 one local server. Every load is a first visit: the browser's cache and all
 the origin keeps (its service worker, the worker's cache) are cleared before
 each load, and no DevTools domain watches the loads. Loads alternate between
@@ -15,7 +16,9 @@ DOMContentLoaded.
 import argparse
 import functools
 import http.server
+import re
 import runpy
+import shutil
 import statistics
 import tempfile
 import threading
@@ -62,6 +65,23 @@ def load(driver, url, origin):
         " performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd]")
 
 
+def write_plain_page(site, folder):
+    """The site's page up to the end of its calculators, its scripts replaced
+    by plain.js, and its files taken from the site beside it."""
+    page = (site / 'index.html').read_text(encoding='utf-8')
+    head, found, _ = page.partition('</section>')
+    if not found or 'src="engine.js"' not in head:
+        raise SystemExit('navigation_bench.py: the site\'s page is not as expected')
+    lines = [line for line in head.splitlines() if not line.startswith('<script ')]
+    plain = '\n'.join(lines).replace('</head>', '<script src="plain.js" defer></script>\n</head>')
+    plain = re.sub(r'(href|src)="(?!#|https?:)([^"]+)"', r'\1="../site/\2"', plain)
+    plain = plain.replace('"../site/plain.js"', '"plain.js"')
+    folder.mkdir()
+    (folder / 'index.html').write_text(plain + '\n</section>\n</main>\n</body>\n</html>\n',
+                                       encoding='utf-8')
+    shutil.copy(TOP / 'web/bench/plain.js', folder / 'plain.js')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('site', type=Path)
@@ -72,7 +92,7 @@ def main():
         root = Path(temp) / 'root'
         root.mkdir()
         (root / 'site').symlink_to(args.site.resolve())
-        (root / 'plain').symlink_to(TOP / 'web/bench/plain')
+        write_plain_page(args.site, root / 'plain')
         httpd = start_server(root)
         origin = f'http://127.0.0.1:{httpd.server_address[1]}'
         pages = {'site': f'{origin}/site/', 'plain': f'{origin}/plain/'}
