@@ -12,5 +12,7 @@ source scripts/web-support.sh
 
 web_emscripten_usable || exit 3
 packages=(emscripten nodejs python3)
-[[ "${1:-}" == "--build-only" ]] || packages+=(npm chromium chromium-driver python3-selenium fonts-noto-cjk)
+# ca-certificates: npm reaches its registry over https.
+[[ "${1:-}" == "--build-only" ]] \
+    || packages+=(npm ca-certificates chromium chromium-driver python3-selenium fonts-noto-cjk)
 scripts/install-packages.sh "${packages[@]}"
