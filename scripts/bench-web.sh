@@ -11,13 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 web="${1:-build-web}"
 bench="${2:-build-bench}"
-status=0
-scripts/install-web-tools.sh || status=$?
-if [[ $status -eq 3 ]]; then
-    exit 0
-elif [[ $status -ne 0 ]]; then
-    exit "$status"
-fi
+source scripts/web-support.sh
+web_tools_or_skip
 scripts/build-web.sh "$web"
 
 echo "== the site's size: every file it serves, the regulation and the WebAssembly included"

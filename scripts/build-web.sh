@@ -7,13 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-web}"
-status=0
-scripts/install-web-tools.sh --build-only || status=$?
-if [[ $status -eq 3 ]]; then
-    exit 0
-elif [[ $status -ne 0 ]]; then
-    exit "$status"
-fi
+source scripts/web-support.sh
+web_tools_or_skip --build-only
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}"
 echo "The browser edition: $build/site/ ($(du -sb "$build/site" | cut -f1) bytes), $(ls "$build"/tessivar-*-web.zip)"

@@ -9,13 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 web="${1:-build-web}"
 build="${2:-build}"
-status=0
-scripts/install-web-tools.sh || status=$?
-if [[ $status -eq 3 ]]; then
-    exit 0
-elif [[ $status -ne 0 ]]; then
-    exit "$status"
-fi
+source scripts/web-support.sh
+web_tools_or_skip
 scripts/build-web.sh "$web"
 
 # The accessibility engine, at the version and checksum the lock file names.

@@ -24,3 +24,13 @@ web_emscripten_usable() {
         return 1
     fi
 }
+
+# Installs the web tools (install-web-tools.sh, with its arguments) or, where
+# this release cannot build the browser edition, ends the calling script with
+# 0 after install-web-tools.sh has said why.
+web_tools_or_skip() {
+    local status=0
+    scripts/install-web-tools.sh "$@" || status=$?
+    [[ $status -ne 3 ]] || exit 0
+    [[ $status -eq 0 ]] || exit "$status"
+}

@@ -145,6 +145,21 @@ def write_zip(path, folder, files):
             archive.writestr(entry, files[name])
 
 
+def field_html(name, caption):
+    """A calculator field: its caption, the entry, and a hint for assistive technology
+    (app.js fills it per calculator); its explanation stands below the buttons."""
+    return (f'<div class="field">\n'
+            f'<label id="{name}-caption" for="{name}">{html.escape(caption)}</label>\n'
+            f'<div class="entry">\n'
+            f'<input id="{name}" type="text" inputmode="decimal" autocomplete="off"'
+            f' autocapitalize="off" spellcheck="false"'
+            f' aria-describedby="{name}-hint {name}-explanation">\n'
+            f'<span class="unit" aria-hidden="true">元</span>\n'
+            f'</div>\n'
+            f'<span id="{name}-hint" hidden></span>\n'
+            f'</div>')
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--version', required=True)
@@ -175,8 +190,8 @@ def main():
         'version': args.version,
         'tabs': tabs_html(pages, first['key']),
         'description': html.escape(first['description']),
-        'amount_caption': html.escape(first['amountCaption']),
-        'fee_caption': html.escape(first['feeCaption']),
+        'fields': field_html('amount', first['amountCaption']) + '\n'
+                  + field_html('fee', first['feeCaption']),
         'regulation_title': html.escape(title),
         'regulation': regulation,
         'credits': credits_html(contact, thanks),
