@@ -147,13 +147,14 @@ def write_zip(path, folder, files):
 
 def field_html(name, caption):
     """A calculator field: its caption, the entry, and a hint for assistive technology
-    (app.js fills it per calculator); its explanation stands below the buttons."""
+    (app.js fills it, and names the entry, per calculator); its explanation stands below
+    the buttons."""
     return (f'<div class="field">\n'
             f'<label id="{name}-caption" for="{name}">{html.escape(caption)}</label>\n'
             f'<div class="entry">\n'
             f'<input id="{name}" type="text" inputmode="decimal" autocomplete="off"'
             f' autocapitalize="off" spellcheck="false"'
-            f' aria-describedby="{name}-hint {name}-explanation">\n'
+            f' aria-describedby="{name}-hint">\n'
             f'<span class="unit" aria-hidden="true">元</span>\n'
             f'</div>\n'
             f'<span id="{name}-hint" hidden></span>\n'

@@ -16,10 +16,12 @@
     const referenceOnly = byId('reference-only').textContent;
     const fields = [
         { input: amount, caption: byId('amount-caption'), hint: byId('amount-hint'),
-          explanation: byId('amount-explanation'), captionKey: 'amountCaption',
+          explanation: byId('amount-explanation'), explanationText: byId('amount-explanation-text'),
+          captionKey: 'amountCaption',
           hintText: (noun) => '输入' + noun + '，单位为元' },
         { input: fee, caption: byId('fee-caption'), hint: byId('fee-hint'),
-          explanation: byId('fee-explanation'), captionKey: 'feeCaption',
+          explanation: byId('fee-explanation'), explanationText: byId('fee-explanation-text'),
+          captionKey: 'feeCaption',
           hintText: (noun) => '输入或显示' + noun + '，单位为元' },
     ];
 
@@ -52,19 +54,28 @@
         }, 100);
     }
 
-    function showExplanation(field, text) {
-        field.explanation.textContent = text;
+    // An explanation is reached by Tab as well as by a screen reader's
+    // reading, named after its field: a paragraph that takes the focus
+    // would otherwise be named by its own text, and heard twice. A field is
+    // described by its hint and, where its text was read only in part, by
+    // that short note (the text, not the note's name); the whole breakdown
+    // is heard where it stands.
+    function showExplanation(field, text, describes) {
+        field.explanationText.textContent = text;
         field.explanation.hidden = text === '';
-        // Reached by Tab as well as by a screen reader's reading.
-        if (text === '')
+        if (text === '') {
             field.explanation.removeAttribute('tabindex');
-        else
+        } else {
             field.explanation.tabIndex = 0;
+            field.explanation.setAttribute('aria-label', nameOf(field) + '的说明');
+        }
+        field.input.setAttribute('aria-describedby', field.hint.id
+            + (describes && text !== '' ? ' ' + field.explanationText.id : ''));
     }
 
     function clearCalculation() {
         for (const field of fields)
-            showExplanation(field, '');
+            showExplanation(field, '', false);
         calculationText = '';
         copyFallback.hidden = true;
         announcing++;
@@ -75,6 +86,8 @@
         for (const field of fields) {
             const caption = tab.dataset[field.captionKey];
             field.caption.textContent = caption;
+            // Named without the spaces and colon that align the captions.
+            field.input.setAttribute('aria-label', nounOf(caption));
             field.hint.textContent = field.hintText(nounOf(caption));
         }
         byId('page-description').textContent = tab.dataset.description;
@@ -124,10 +137,10 @@
         const shown = rules.calculate(currentTab.dataset.page, direction, amount.value, fee.value);
         amount.value = shown.amount;
         fee.value = shown.fee;
-        showExplanation(fields[0], shown.amountExplanation);
-        showExplanation(fields[1], shown.feeExplanation);
-
         const forward = direction === 'forward';
+        showExplanation(fields[0], shown.amountExplanation, forward);
+        showExplanation(fields[1], shown.feeExplanation, !forward);
+
         const readFrom = fieldOf(forward ? amount : fee);
         const written = fieldOf(forward ? fee : amount);
         const unreadNote = forward ? shown.amountExplanation : shown.feeExplanation;

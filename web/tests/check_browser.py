@@ -258,6 +258,41 @@ def check_calculations(page, url, rows):
         page.check_shown(row, row['name'])
 
 
+def check_descriptions(page, rows):
+    """What a screen reader is told of the fields and explanations, as Chromium
+    gives it: a field is named without its caption's spaces and colon and
+    described by its hint, and by a note on its text where it was read only in
+    part, never by the whole breakdown; an explanation that takes the focus
+    is named after its field, not by its own text, which would be heard twice."""
+    def accessible(selector):
+        root = page.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
+        node = page.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': selector})
+        ax = page.driver.execute_cdp_cmd('Accessibility.getPartialAXTree',
+                                         {'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
+        return ax.get('name', {}).get('value', ''), ax.get('description', {}).get('value', '')
+
+    partial = first_row(rows, page='enforcement', direction='forward', amount='1,500,000')
+    page.calculate(partial)
+    page.check_shown(partial, 'descriptions: ' + partial['name'])
+    wrong = []
+    for selector, name, described, not_described in (
+            ('#amount', '执行标的', partial['expected']['amountExplanation'], None),
+            ('#fee', '执行费', '输入或显示执行费，单位为元', partial['expected']['feeExplanation'])):
+        shown_name, description = accessible(selector)
+        if shown_name != name:
+            wrong.append(f'{selector} is named {shown_name!r}, not {name!r}')
+        if described not in description:
+            wrong.append(f'{selector} is described {description!r}, without {described!r}')
+        if not_described and not_described in description:
+            wrong.append(f'{selector} is described by the whole breakdown')
+    for selector, name in (('#amount-explanation', '执行标的的说明'), ('#fee-explanation', '执行费的说明')):
+        shown_name, _ = accessible(selector)
+        if shown_name != name:
+            wrong.append(f'{selector} is named {shown_name!r}, not {name!r}')
+    page.results.check('descriptions: fields and explanations as a screen reader hears them',
+                       not wrong, '\n  '.join(wrong))
+
+
 def check_copying(page, rows):
     check = page.results.check
     page.grant_clipboard()
@@ -358,7 +393,7 @@ def check_keyboard(page, url, rows):
     reverse = first_row(rows, page=key, direction='reverse', amount='')
     wrong = []
 
-    def press(keys, expected, indicator=True):
+    def press(keys, expected):
         actions = ActionChains(page.driver)
         if keys == 'shift-tab':
             actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
@@ -368,16 +403,16 @@ def check_keyboard(page, url, rows):
         focused = page.js(FOCUSED)
         if focused['name'] != expected:
             wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
-        elif indicator and not focused['indicator']:
+        elif not focused['indicator']:
             wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
         # Results are shown below the buttons: a pressed button stays in view.
-        elif indicator and not focused['inView']:
+        elif not focused['inView']:
             wrong.append(f'{expected} is focused out of view')
 
     press(Keys.TAB, 'a:跳到计算器')
-    press(Keys.ENTER, 'calculator', indicator=False)
-    press(Keys.TAB, 'amount')
-    for name in (start, 'a:版权', 'a:执行标准', 'a:计算器', 'a:跳到计算器'):
+    ActionChains(page.driver).send_keys(Keys.ENTER).perform()
+    press(Keys.TAB, start)  # the skip link leads past the header to the calculators
+    for name in ('a:版权', 'a:执行标准', 'a:计算器', 'a:跳到计算器'):
         press('shift-tab', name)
     for name in ('a:计算器', 'a:执行标准', 'a:版权', start):
         press(Keys.TAB, name)
@@ -491,6 +526,7 @@ def main():
         try:
             page = Page(driver, results)
             results.group(check_calculations, page, server.url, rows)
+            results.group(check_descriptions, page, rows)
             results.group(check_copying, page, rows)
             results.group(check_switching, page, rows)
             results.group(check_article_links, page, server.url)
