@@ -55,8 +55,9 @@
     }
 
     // An explanation is reached by Tab as well as by a screen reader's
-    // reading, named after its field: a paragraph that takes the focus
-    // would otherwise be named by its own text, and heard twice. A field is
+    // reading, named after its field and described by its text: a paragraph
+    // that takes the focus would otherwise be named by its own text and
+    // heard twice, and a name alone would leave the text unsaid. A field is
     // described by its hint and, where its text was read only in part, by
     // that short note (the text, not the note's name); the whole breakdown
     // is heard where it stands.

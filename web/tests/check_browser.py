@@ -263,7 +263,8 @@ def check_descriptions(page, rows):
     gives it: a field is named without its caption's spaces and colon and
     described by its hint, and by a note on its text where it was read only in
     part, never by the whole breakdown; an explanation that takes the focus
-    is named after its field, not by its own text, which would be heard twice."""
+    is named after its field and described by its text (named by its own
+    text, it would be heard twice)."""
     def accessible(selector):
         root = page.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
         node = page.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': selector})
@@ -285,10 +286,14 @@ def check_descriptions(page, rows):
             wrong.append(f'{selector} is described {description!r}, without {described!r}')
         if not_described and not_described in description:
             wrong.append(f'{selector} is described by the whole breakdown')
-    for selector, name in (('#amount-explanation', '执行标的的说明'), ('#fee-explanation', '执行费的说明')):
-        shown_name, _ = accessible(selector)
+    for selector, name, text in (
+            ('#amount-explanation', '执行标的的说明', partial['expected']['amountExplanation']),
+            ('#fee-explanation', '执行费的说明', partial['expected']['feeExplanation'])):
+        shown_name, description = accessible(selector)
         if shown_name != name:
             wrong.append(f'{selector} is named {shown_name!r}, not {name!r}')
+        if description.split() != text.split():
+            wrong.append(f'{selector} is described {description!r}, not by its text')
     page.results.check('descriptions: fields and explanations as a screen reader hears them',
                        not wrong, '\n  '.join(wrong))
 
