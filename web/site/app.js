@@ -42,7 +42,6 @@
     // What a caption names: "执  行  费：" is "执行费".
     const nounOf = (caption) => caption.replace(/[ \u3000：]/g, '');
     const nameOf = (field) => nounOf(field.caption.textContent);
-    const fieldOf = (input) => fields.find((field) => field.input === input);
 
     function announce(text) {
         // Emptied first, so that the same words twice are announced twice.
@@ -142,8 +141,7 @@
         showExplanation(fields[0], shown.amountExplanation, forward);
         showExplanation(fields[1], shown.feeExplanation, !forward);
 
-        const readFrom = fieldOf(forward ? amount : fee);
-        const written = fieldOf(forward ? fee : amount);
+        const [readFrom, written] = forward ? fields : [fields[1], fields[0]];
         const unreadNote = forward ? shown.amountExplanation : shown.feeExplanation;
         // The number written, what a marker in its place stands for, and what
         // of the text read was left unread.
