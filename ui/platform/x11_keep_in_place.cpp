@@ -18,10 +18,13 @@ namespace {
 // general: move one with a modifier and a drag, or from its window menu;
 // send it to one workspace.
 //
-// A window moved away is asked back at once. A window manager busy with a
-// drag or a keyboard move leaves such requests for later, so the window is
-// asked back again when the gesture's grab ends, and a full-screen one when
-// its state changes. A window manager that answers the request by leaving
+// A window moved away is asked back at once, and any move the window manager
+// runs on it is cancelled first: one busy with a drag or a keyboard move
+// drops requests to move the window. A move the window manager keeps on
+// anyway is dropped when the gesture's grab ends, so the window is asked
+// back again then, and a full-screen one when its state changes. Under
+// Xwayland the end of a keyboard move shows no grab at all, and the window
+// would stay moved until the pointer next crossed it. A window manager that answers the request by leaving
 // the window where it is wins: the window is not asked back from there again
 // until the next gesture ends, so nothing jumps to and fro. The same for a
 // workspace: the window asks once for each workspace it was sent to.
@@ -103,6 +106,9 @@ private:
         if (watched.windowManagerInsists)
             return;
         watched.askedBackFrom = now;
+        constexpr uint32_t cancelMove = 11, fromApplication = 1;
+        askWindowManager(m_connection, window, "_NET_WM_MOVERESIZE",
+                         {0, 0, cancelMove, 0, fromApplication});
         const uint32_t values[] = {uint32_t(watched.home.x()), uint32_t(watched.home.y()),
                                    uint32_t(watched.home.width()), uint32_t(watched.home.height())};
         xcb_configure_window(m_connection, window,
