@@ -18,11 +18,13 @@ namespace tessivar::platform {
 // Before a top-level window is first shown: asks that it have no task-bar
 // button, that the user may close it but not move, resize, minimise or
 // maximise it, and that it be shown on every workspace of the desktop, where
-// the desktop has several, whatever later moves it to one of them.
+// the desktop has several, whatever later moves it to one of them. On
+// Wayland, where the compositor decides all of that, says so on standard error.
 void keepInPlaceOutOfTaskbar(QWidget *window);
 
 // Whether the window of a Tessivar already running for this user on this
-// desktop is there; if so, brings it to the front with the keyboard focus.
+// desktop is there; if so, brings it to the front with the keyboard focus
+// (on Wayland, asks the running one to, with this start's activation token).
 // Works before the QApplication exists.
 [[nodiscard]] bool bringRunningWindowForward();
 

@@ -1,6 +1,8 @@
-// The Linux desktop: X11 through xcb (XWayland in a Wayland session), glibc.
+// The Linux desktop: X11 through xcb (XWayland in a Wayland session), or
+// Wayland where the user chose Qt's Wayland platform; glibc.
 #include "platform.h"
 
+#include "wayland_display.h"
 #include "x11_keep_in_place.h"
 #include "x11_requests.h"
 
@@ -96,6 +98,17 @@ bool prepareWindowSystem(QString *whyNot)
     if (waylandSession && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    // Qt's Wayland platform aborts the program where no compositor answers.
+    if (wayland::chosen()) {
+        if (wayland::compositorAnswers(whyNot))
+            return true;
+        if (!wayland::fallBackToNextChoice()) {
+            whyNot->append(QStringLiteral("; QT_QPA_PLATFORM=%1 needs one, or unset it to use X11")
+                               .arg(qEnvironmentVariable("QT_QPA_PLATFORM")));
+            return false;
+        }
+        whyNot->clear(); // the next choice, as Qt would take it
+    }
     if (!windowSystemIsX11())
         return true; // another platform the user chose (offscreen, for one) needs no X server
     if (x11ServerAnswers(whyNot))
@@ -112,8 +125,13 @@ bool prepareWindowSystem(QString *whyNot)
 void keepInPlaceOutOfTaskbar(QWidget *window)
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection)
+    if (!connection) {
+        // A Wayland compositor places windows itself and lets the user move
+        // them; a window cannot ask otherwise.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            wayland::sayCompositorPlacesWindow();
         return;
+    }
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
     const xcb_atom_t states[] = {

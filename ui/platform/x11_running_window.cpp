@@ -1,5 +1,5 @@
 // One Tessivar at a time on an X display.
-#include "platform.h"
+#include "x11_running_window.h"
 
 #include "x11_requests.h"
 
@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace tessivar::platform {
-
-using namespace x11;
+namespace tessivar::platform::x11 {
 
 namespace {
 
@@ -115,4 +113,4 @@ bool claimRunningWindow(QWidget *window)
     return unclaimed;
 }
 
-} // namespace tessivar::platform
+} // namespace tessivar::platform::x11
