@@ -15,6 +15,8 @@ packages=(
     openbox xdotool            # a real window manager, and a hand to drag windows with
     kwin-x11 mutter xfwm4      # three more, each started by its own window-manager test
     x11-utils xclip            # read a window's properties and the clipboard from a script
+    weston qt6-wayland         # a headless Wayland compositor, and Qt's Wayland platform
+                               # that the program runs on there (tests/launch)
     at-spi2-core dbus python3-pyatspi  # the screen readers' bus, walked by tests/atspi
     orca                       # the screen reader itself, its speech logged by tests/atspi
                                # (its speech-dispatcher comes along, never started there)
