@@ -14,21 +14,24 @@ struct Schedule
     FieldValue (*amountOf)(double fee);
     std::optional<FeeBreakdown> (*breakdownOf)(double amount);
     std::string (*explainAmount)(double fee, const std::string &amountShown);
+    std::string (*feeWarning)(double fee); // none where every fee can occur
 };
 
 Schedule scheduleFor(FeeKind kind)
 {
     switch (kind) {
     case FeeKind::Divorce:
-        return {divorceFee, divorceAmount, divorceBreakdown, divorceAmountExplanation};
+        return {divorceFee, divorceAmount, divorceBreakdown, divorceAmountExplanation, nullptr};
     case FeeKind::Property:
-        return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation};
+        return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation, nullptr};
     case FeeKind::Enforcement:
-        return {enforcementFee, enforcementAmount, enforcementBreakdown, enforcementAmountExplanation};
+        return {enforcementFee, enforcementAmount, enforcementBreakdown, enforcementAmountExplanation,
+                nullptr};
     case FeeKind::Preservation:
-        return {preservationFee, preservationAmount, preservationBreakdown, preservationAmountExplanation};
+        return {preservationFee, preservationAmount, preservationBreakdown, preservationAmountExplanation,
+                preservationFeeWarning};
     }
-    return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation}; // not reached: every kind is listed
+    return {propertyFee, propertyAmount, propertyBreakdown, propertyAmountExplanation, nullptr}; // not reached: every kind is listed
 }
 
 } // namespace
@@ -50,6 +53,8 @@ FieldTexts calculate(FeeKind kind, Direction direction,
             shown.feeExplanation = feeExplanation(*breakdown, std::get<double>(fee));
     } else {
         amount = schedule.amountOf(std::get<double>(fee));
+        if (schedule.feeWarning)
+            shown.warning = schedule.feeWarning(std::get<double>(fee));
     }
     shown.amount = displayField(amount);
     shown.fee = displayField(fee);

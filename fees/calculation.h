@@ -29,6 +29,9 @@ struct FieldTexts
     std::string fee;
     std::string amountExplanation;
     std::string feeExplanation;
+    // What the user must be warned of beyond both explanations: a fee read
+    // that the schedule never charges. Empty where there is nothing.
+    std::string warning;
 };
 
 // One click on a calculator page: parse both fields, compute the fee

@@ -129,11 +129,16 @@ std::string preservationAmountExplanation(double fee, const std::string &amountS
                        + "：按 " + differenceText(fee, static_cast<long long>(base)) + " × "
                        + displayField(multiplier) + " 取整，加 " + displayField(above) + "，得 "
                        + amountShown + "元。";
-    if (fee > feeCap) {
-        text += "\n保全费最多不超过 " + displayField(feeCap)
-                + "元，这一数额不会出现；本页照公式反算，不设上限。";
-    }
+    if (const std::string warning = preservationFeeWarning(fee); !warning.empty())
+        text += "\n" + warning;
     return text;
+}
+
+std::string preservationFeeWarning(double fee)
+{
+    if (!(fee > feeCap))
+        return {};
+    return "保全费最多不超过 " + displayField(feeCap) + "元，这一数额不会出现；本页照公式反算，不设上限。";
 }
 
 } // namespace fees

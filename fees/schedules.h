@@ -35,5 +35,8 @@ namespace fees {
 [[nodiscard]] FieldValue preservationAmount(double fee);
 [[nodiscard]] std::optional<FeeBreakdown> preservationBreakdown(double amount);
 [[nodiscard]] std::string preservationAmountExplanation(double fee, const std::string &amountShown);
+// What a user must be told of a fee the schedule never charges (above its
+// cap), whatever else explains the amount reckoned from it; empty otherwise.
+[[nodiscard]] std::string preservationFeeWarning(double fee);
 
 } // namespace fees

@@ -128,6 +128,8 @@ private Q_SLOTS:
     void derivedFeesAtEveryEdge();
     void unreadTextIsNamed_data();
     void unreadTextIsNamed();
+    void warningOfAFeeNeverCharged_data();
+    void warningOfAFeeNeverCharged();
     void shownDecimal_data();
     void shownDecimal();
     void arithmeticNeverWraps();
@@ -494,6 +496,47 @@ void BreakdownTest::unreadTextIsNamed()
                                            : fees::calculate(kind, direction, u"", text);
     QCOMPARE(QString::fromStdString(forward ? after.amount : after.fee), shown);
     QCOMPARE(QString::fromStdString(forward ? after.amountExplanation : after.feeExplanation), note);
+}
+
+void BreakdownTest::warningOfAFeeNeverCharged_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("warned");
+
+    const auto forward = Direction::Forward;
+    const auto reverse = Direction::Reverse;
+    QTest::newRow("preservation fee above the cap") << FeeKind::Preservation << reverse << "6000" << true;
+    QTest::newRow("preservation fee a fen above the cap")
+        << FeeKind::Preservation << reverse << "5000.01" << true;
+    QTest::newRow("preservation fee too large to show an amount")
+        << FeeKind::Preservation << reverse << "1e20" << true;
+    QTest::newRow("preservation fee at the cap") << FeeKind::Preservation << reverse << "5000" << false;
+    QTest::newRow("preservation amount of 6000") << FeeKind::Preservation << forward << "6000" << false;
+    QTest::newRow("property fee of 6000") << FeeKind::Property << reverse << "6000" << false;
+}
+
+// The warning stands apart from the explanation, so that a page can say it
+// with the result; the amount's explanation still ends with it.
+void BreakdownTest::warningOfAFeeNeverCharged()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(Direction, direction);
+    QFETCH(QString, typed);
+    QFETCH(bool, warned);
+
+    const std::u16string text = typed.toStdU16String();
+    const fees::FieldTexts shown = direction == Direction::Forward
+                                       ? fees::calculate(kind, direction, text, u"")
+                                       : fees::calculate(kind, direction, u"", text);
+    QCOMPARE(!shown.warning.empty(), warned);
+    if (warned) {
+        QCOMPARE(QString::fromStdString(shown.warning),
+                 QStringLiteral("保全费最多不超过 5000元，这一数额不会出现；本页照公式反算，不设上限。"));
+    }
+    if (warned && !shown.amountExplanation.empty())
+        QVERIFY(shown.amountExplanation.ends_with("\n" + shown.warning));
 }
 
 void BreakdownTest::shownDecimal_data()
