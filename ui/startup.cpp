@@ -3,8 +3,10 @@
 #include "main_window.h"
 #include "qt_translation.h"
 #include "ui/accessibility/accessible_factory.h"
+#include "ui/accessibility/keyboard_menu_focus.h"
 #include "ui/form/built_in_image.h"
 #include "ui/form/fonts.h"
+#include "ui/form/popup_palette.h"
 #include "ui/form/window_placement.h"
 #include "ui/pages/calculator_field.h"
 #include "ui/pages/calculator_page.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTabBar>
 
 #include <cstdio>
 
@@ -41,7 +44,9 @@ void installAccessibility()
         {&RegulationPage::staticMetaObject, AccessibleAs::Pane},
         {&CreditsPage::staticMetaObject, AccessibleAs::Pane},
         {&CalculatorField::staticMetaObject, AccessibleAs::Field},
+        {&QTabBar::staticMetaObject, AccessibleAs::TabList},
     });
+    focusFirstItemOfKeyboardMenus();
 }
 
 bool chooseWindowSystem()
@@ -71,6 +76,7 @@ std::unique_ptr<MainWindow> createMainWindow()
     // Chinese text in the simplified forms, whatever the locale. Set before
     // any widget exists, so that none lays out text in another face first.
     QApplication::setFont(dialogFont());
+    keepWindowPaletteInPopups();
     installQtTranslation();
     installAccessibility();
     return std::make_unique<MainWindow>();

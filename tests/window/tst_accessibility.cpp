@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void everyControlIsNamedAndDescribed();
     void tabBarSaysNothingInEnglish();
     void tabsAreNamedByTheirCaptions();
+    void keyboardMenuOpensOnItsFirstItem_data();
+    void keyboardMenuOpensOnItsFirstItem();
     void pagesArePanesNotFrames();
     void exitLabelIsAButtonThatCanBePressed();
     void exitLabelTakesTheFocusAndKeys_data();
@@ -269,7 +272,67 @@ void AccessibilityTest::tabsAreNamedByTheirCaptions()
         QVERIFY2(hasChinese(tab->text(QAccessible::Description)), qPrintable(names.last()));
     }
     QCOMPARE(names, (QStringList{"离婚案件", "财产案件", "执行案件", "诉讼保全", "执行标准",
-                                 "版  权"}));
+                                 "版权"}));
+    // The list has one name of its own, whichever tab is current.
+    QCOMPARE(tabs->role(), QAccessible::PageTabList);
+    for (const int current : {int(MainWindow::CreditsTab), int(MainWindow::EnforcementTab)}) {
+        window->tabStrip()->setCurrentIndex(current);
+        QCOMPARE(tabs->text(QAccessible::Name), "页面");
+        QVERIFY(tabs->child(current)->state().selected);
+    }
+}
+
+void AccessibilityTest::keyboardMenuOpensOnItsFirstItem_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("fromKeyboard");
+    for (const bool fromKeyboard : {true, false}) {
+        const char *how = fromKeyboard ? "Shift+F10" : "right click";
+        QTest::addRow("%s in a field", how)
+            << int(MainWindow::DivorceTab) << "Text1" << fromKeyboard;
+        QTest::addRow("%s in the regulation", how)
+            << int(MainWindow::RegulationTab) << "RichTextBox2" << fromKeyboard;
+    }
+}
+
+// A context menu opened from the keyboard opens on its first enabled item,
+// which a screen reader then reads with the menu; one opened by the pointer
+// has no item current until the pointer or a key picks one.
+void AccessibilityTest::keyboardMenuOpensOnItsFirstItem()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, control);
+    QFETCH(bool, fromKeyboard);
+    const auto window = tessivar::showMainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->tabStrip()->setCurrentIndex(tab);
+    auto *widget = window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        field->setText(QStringLiteral("150000")); // something to select
+    widget->setFocus(Qt::TabFocusReason);
+    QWidget *target = qobject_cast<QAbstractScrollArea *>(widget)
+                          ? static_cast<QAbstractScrollArea *>(widget)->viewport()
+                          : widget;
+    QContextMenuEvent ask(fromKeyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse,
+                          QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(target, &ask);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QCoreApplication::processEvents(); // what the menu's showing posted
+    if (fromKeyboard) {
+        QTRY_VERIFY(menu->activeAction());
+        const QList<QAction *> actions = menu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction *action) {
+            return action->isEnabled() && !action->isSeparator();
+        });
+        QCOMPARE(menu->activeAction(), *first);
+    } else {
+        QVERIFY(!menu->activeAction());
+    }
+    menu->close();
 }
 
 // A screen reader takes a frame for a window of its own and keeps quiet
@@ -618,6 +681,9 @@ void AccessibilityTest::calculationIsAnnounced_data()
     QTest::newRow("反算标的: a marker from a fee read in part")
         << int(MainWindow::EnforcementTab) << true << "" << "约50" << "执行标的 <10000"
         << "“<10000”表示" << "注意：执行费读入 0；“约50” 未计入：开头不是数字。";
+    QTest::newRow("反算标的: a fee that cannot occur")
+        << int(MainWindow::PreservationTab) << true << "" << "6000" << "保全标的 1096000"
+        << "保全费最多不超过 5000元，这一数额不会出现" << "";
 }
 
 // What a calculation wrote reaches a screen reader as a notification that
@@ -693,7 +759,7 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard_data()
 }
 
 // Shift+F1 in a field shows its explanation as a tool tip under it, as the
-// pointer would, and types nothing.
+// pointer would, has it read whole to a screen reader, and types nothing.
 void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
 {
     QFETCH(bool, explained);
@@ -709,14 +775,24 @@ void AccessibilityTest::explanationShowsAsToolTipFromTheKeyboard()
     QLineEdit *fee = page->feeField();
     const QString written = fee->text();
     fee->setFocus(Qt::TabFocusReason);
+    auto *announcer = page->findChild<tessivar::ResultAnnouncer *>();
+    QVERIFY(announcer);
+    const ShowCounter counter(announcer);
 
     QTest::keyPress(fee, Qt::Key_F1, Qt::ShiftModifier);
     QTest::keyRelease(fee, Qt::Key_F1, Qt::KeyboardModifiers(releasedWith));
     QCOMPARE(fee->text(), written);
+    QCOMPARE(counter.shows, 1);
     if (!explained) {
+        QCOMPARE(announcer->accessibleName(), "案件受理费：没有计算过程");
         QVERIFY(!QToolTip::isVisible());
         return;
     }
+    QCOMPARE(announcer->accessibleName(), "案件受理费：");
+    QCOMPARE(announcer->accessibleDescription(), fee->toolTip());
+    // The field itself is described in one short line, not the whole again.
+    QVERIFY2(!fee->accessibleDescription().contains(QLatin1Char('\n')),
+             qPrintable(fee->accessibleDescription()));
     QTRY_VERIFY(QToolTip::isVisible());
     // Shown as the pointer shows it: the explanation, broken into lines that fit.
     QTextDocument shown;
@@ -768,7 +844,7 @@ void AccessibilityTest::calculationIsCopied_data()
 // "复制计算过程" puts the page, both numbers, how the one written was
 // reached and that it is for reference only on the clipboard, from either
 // field, and a screen reader hears that it did. With nothing to explain the
-// item is disabled, and the keys neither copy nor type.
+// item is disabled, and the keys neither copy nor type but say so.
 void AccessibilityTest::calculationIsCopied()
 {
     QFETCH(QString, before);
@@ -823,7 +899,10 @@ void AccessibilityTest::calculationIsCopied()
     const QString copied = QGuiApplication::clipboard()->text();
     if (holds.isEmpty()) {
         QCOMPARE(copied, untouched);
-        QCOMPARE(counter.shows, 0);
+        // The keys say that nothing was copied; the menu's item is disabled.
+        QCOMPARE(counter.shows, fromMenu ? 0 : 1);
+        if (!fromMenu)
+            QCOMPARE(announcer->accessibleName(), "没有可复制的计算过程");
         return;
     }
     QVERIFY(!explanation.isEmpty());

@@ -349,8 +349,8 @@ void MainWindowTest::fieldsHaveNoLengthLimit()
     QCOMPARE(page->feeField()->text(), "3300");
 }
 
-// A calculated field explains its number in its tool tip and to a screen
-// reader, for as long as the two fields hold what the calculation wrote.
+// A calculated field explains its number in its tool tip and tells a screen
+// reader so, for as long as the two fields hold what the calculation wrote.
 void MainWindowTest::resultsAreExplained()
 {
     QFETCH(int, tab);
@@ -359,10 +359,15 @@ void MainWindowTest::resultsAreExplained()
     QLineEdit *fee = field(page.feeField);
     const QString ownDescription[] = {amount->accessibleDescription(),
                                       fee->accessibleDescription()};
-    // What a screen reader reads, which must be what the tool tip shows.
+    // The tool tip, where a screen reader is told of it in one short line
+    // as the field's description: the note itself for a field read in part,
+    // else that Shift+F1 reads the whole.
     const auto explanation = [](const QLineEdit *edit) {
-        return edit->accessibleDescription() == edit->toolTip() ? edit->toolTip()
-                                                                : QStringLiteral("differs");
+        const QString description = edit->accessibleDescription();
+        const bool told = !description.contains(QLatin1Char('\n'))
+                          && (description.endsWith(edit->toolTip())
+                              || description.contains(QStringLiteral("Shift+F1")));
+        return told ? edit->toolTip() : QStringLiteral("described as: ") + description;
     };
     const auto unexplained = [&] {
         return amount->toolTip().isEmpty() && fee->toolTip().isEmpty()

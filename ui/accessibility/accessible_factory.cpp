@@ -2,10 +2,12 @@
 
 #include "calculator_field_accessible.h"
 #include "result_announcer.h"
+#include "tab_list_accessible.h"
 #include "ui/form/clickable_label.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QTabBar>
 
 #include <vector>
 
@@ -69,6 +71,8 @@ QAccessibleInterface *interfaceFor(const QString &, QObject *object)
             return new QAccessibleWidget(widget, QAccessible::Pane);
         case AccessibleAs::Field:
             return new CalculatorFieldAccessible(static_cast<QLineEdit *>(widget));
+        case AccessibleAs::TabList:
+            return new TabListAccessible(static_cast<QTabBar *>(widget));
         }
     }
     return nullptr;

@@ -15,6 +15,7 @@ enum class AccessibleAs {
             // not active
     Field,  // a line edit that answers text questions itself
             // (calculator_field_accessible.h)
+    TabList, // a tab bar, named as a whole (tab_list_accessible.h)
 };
 
 struct AccessibleKind

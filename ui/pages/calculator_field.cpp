@@ -45,15 +45,17 @@ void CalculatorField::setDescription(const QString &description)
         setAccessibleDescription(description);
 }
 
-void CalculatorField::setExplanation(const QString &explanation)
+void CalculatorField::setExplanation(const QString &explanation, const QString &summary)
 {
-    if (toolTip() == explanation)
+    if (toolTip() == explanation && (explanation.isEmpty() || accessibleDescription() == summary))
         return; // every keystroke asks to take away an explanation already gone
     // A tip on screen would otherwise stay until the pointer moves.
     if (QToolTip::isVisible() && QToolTip::text() == m_toolTipShown)
         QToolTip::hideText();
     setToolTip(explanation);
-    setAccessibleDescription(explanation.isEmpty() ? m_description : explanation);
+    // The whole explanation, read at every visit of the focus, would bury
+    // the field's name and number under ten lines.
+    setAccessibleDescription(explanation.isEmpty() ? m_description : summary);
 }
 
 void CalculatorField::setCalculationText(const QString &text)
@@ -63,8 +65,10 @@ void CalculatorField::setCalculationText(const QString &text)
 
 void CalculatorField::copyCalculation()
 {
-    if (m_calculationText.isEmpty())
+    if (m_calculationText.isEmpty()) {
+        Q_EMIT nothingToCopy();
         return;
+    }
     QGuiApplication::clipboard()->setText(m_calculationText, QClipboard::Clipboard);
     Q_EMIT calculationCopied();
 }
@@ -179,6 +183,7 @@ void CalculatorField::keyReleaseEvent(QKeyEvent *event)
         m_explanationAsked = false;
         event->accept();
         showExplanation();
+        Q_EMIT explanationAsked();
         return;
     }
     QLineEdit::keyReleaseEvent(event);

@@ -36,12 +36,13 @@ public:
     // What the field is for, read by assistive technology while the field
     // holds nothing a calculation explained.
     void setDescription(const QString &description);
-    // How a calculation reached the text it just wrote: shown as the tool
-    // tip and read as the description. An empty one brings back the field's
-    // own description.
-    // Shown as a tool tip, an explanation is broken into lines that fit the
-    // screen the pointer is on.
-    void setExplanation(const QString &explanation);
+    // How a calculation reached the text it just wrote: shown whole as the
+    // tool tip, broken into lines that fit the screen the pointer is on, and
+    // read whole at Shift+F1. Assistive technology reads `summary`, one short
+    // line, as the description each time the focus comes by. An empty
+    // explanation brings back the field's own description.
+    void setExplanation(const QString &explanation, const QString &summary);
+    [[nodiscard]] QString explanation() const { return toolTip(); }
     // Shows the explanation as a tool tip under the field until the next
     // key or click, for a keyboard user who sees the screen: Shift+F1, the
     // "What's This" key, and a calculation that read the field only in part.
@@ -51,12 +52,17 @@ public:
     // What "复制计算过程" (Ctrl+Shift+C, or the context menu) puts on the
     // clipboard: the calculation that wrote the field, as its page tells it.
     // Empty while there is nothing to explain: the item is then disabled and
-    // the keys do nothing.
+    // the keys copy nothing.
     void setCalculationText(const QString &text);
 
 Q_SIGNALS:
     // The calculation is on the clipboard, for the page to announce.
     void calculationCopied();
+    // Ctrl+Shift+C found nothing to copy; nothing was copied or typed.
+    void nothingToCopy();
+    // Shift+F1 or the "What's This" key asked for the explanation, for the
+    // page to announce it, or that there is none.
+    void explanationAsked();
 
 protected:
     bool event(QEvent *event) override;

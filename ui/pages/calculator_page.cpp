@@ -134,6 +134,10 @@ CalculatorPage::CalculatorPage(const CalculatorPageDescriptor &descriptor, QWidg
         connect(field, &QLineEdit::textChanged, this, &CalculatorPage::clearExplanations);
         connect(field, &CalculatorField::calculationCopied, this,
                 [this] { m_announcer->announce(QStringLiteral("已复制计算过程"), {}); });
+        connect(field, &CalculatorField::nothingToCopy, this,
+                [this] { m_announcer->announce(QStringLiteral("没有可复制的计算过程"), {}); });
+        connect(field, &CalculatorField::explanationAsked, this,
+                [this, field] { announceExplanation(field); });
     }
     connect(m_calculateButton, &QPushButton::clicked, this,
             [this] { calculate(fees::Direction::Forward); });
@@ -188,13 +192,17 @@ void CalculatorPage::calculate(fees::Direction direction)
     m_amountField->setText(fromUtf8(shown.amount));
     m_feeField->setText(fromUtf8(shown.fee));
     // After the texts: writing them takes away what explained the old ones.
-    m_amountField->setExplanation(fromUtf8(shown.amountExplanation));
-    m_feeField->setExplanation(fromUtf8(shown.feeExplanation));
     const bool forward = direction == fees::Direction::Forward;
     // The field read from explains only what of its text was left unread.
     CalculatorField *readFrom = forward ? m_amountField : m_feeField;
+    CalculatorField *written = forward ? m_feeField : m_amountField;
     const QString unreadNote = fromUtf8(forward ? shown.amountExplanation : shown.feeExplanation);
-    announceResult(direction, fromUtf8(shown.amountExplanation), readFrom, unreadNote);
+    readFrom->setExplanation(unreadNote, unreadNoteOf(readFrom, unreadNote));
+    written->setExplanation(
+        fromUtf8(forward ? shown.feeExplanation : shown.amountExplanation),
+        QStringLiteral("由%1算得，按 Shift+F1 听取计算过程").arg(readFrom->accessibleName()));
+    announceResult(direction, fromUtf8(shown.amountExplanation), readFrom, unreadNote,
+                   fromUtf8(shown.warning));
     const QString copied = calculationText(
         fromUtf8(forward ? shown.feeExplanation : shown.amountExplanation), readFrom, unreadNote);
     for (CalculatorField *field : {m_amountField, m_feeField})
@@ -209,9 +217,11 @@ void CalculatorPage::calculate(fees::Direction direction)
 
 // The focus stays on the button: a screen reader is told what was written,
 // the fee, or the amount and what a marker in its place stands for, then
-// what of the text read from was left unread.
+// what of the text read from was left unread, and a fee the schedule never
+// charges.
 void CalculatorPage::announceResult(fees::Direction direction, const QString &amountExplanation,
-                                    const QLineEdit *readFrom, const QString &unreadNote)
+                                    const QLineEdit *readFrom, const QString &unreadNote,
+                                    const QString &warning)
 {
     const auto spoken = [](const QLineEdit *field) {
         return field->accessibleName() + QLatin1Char(' ') + field->text();
@@ -225,8 +235,20 @@ void CalculatorPage::announceResult(fees::Direction direction, const QString &am
     }
     if (!unreadNote.isEmpty())
         meaning << unreadNoteOf(readFrom, unreadNote);
+    if (!warning.isEmpty())
+        meaning << warning;
     const QLineEdit *written = direction == fees::Direction::Forward ? m_feeField : m_amountField;
     m_announcer->announce(spoken(written), meaning.join(QLatin1Char(' ')));
+}
+
+// Shift+F1 in a field: what the tool tip shows, read whole, or that there
+// is nothing to explain.
+void CalculatorPage::announceExplanation(const CalculatorField *field)
+{
+    const QString explanation = field->explanation();
+    m_announcer->announce(field->accessibleName() + QStringLiteral("：")
+                              + (explanation.isEmpty() ? QStringLiteral("没有计算过程") : QString()),
+                          explanation);
 }
 
 // Plain text for a note or a letter: the page, both fields as the
@@ -251,10 +273,10 @@ QString CalculatorPage::calculationText(const QString &explanation, const QLineE
 
 void CalculatorPage::clearExplanations()
 {
-    m_amountField->setExplanation({});
-    m_feeField->setExplanation({});
-    for (CalculatorField *field : {m_amountField, m_feeField})
+    for (CalculatorField *field : {m_amountField, m_feeField}) {
+        field->setExplanation({}, {});
         field->setCalculationText({});
+    }
     m_announcer->withdraw();
 }
 

@@ -42,7 +42,9 @@ private:
     void applyFonts();
     void calculate(fees::Direction direction);
     void announceResult(fees::Direction direction, const QString &amountExplanation,
-                        const QLineEdit *readFrom, const QString &unreadNote);
+                        const QLineEdit *readFrom, const QString &unreadNote,
+                        const QString &warning);
+    void announceExplanation(const CalculatorField *field);
     [[nodiscard]] QString calculationText(const QString &explanation, const QLineEdit *readFrom,
                                           const QString &unreadNote) const;
     void clearExplanations();

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessivar {
+
+// A context menu opened from the keyboard (Shift+F10, the Menu key) opens
+// with its first enabled item current, as menus opened that way do on other
+// desktops: a screen reader then says the menu and that item at once, rather
+// than nothing until Down is pressed. A menu opened by the pointer opens with
+// no item current. Installed once for the whole program.
+void focusFirstItemOfKeyboardMenus();
+
+} // namespace tessivar
