@@ -14,6 +14,8 @@ packages=(
     xvfb xauth                 # a private X server for the real-window tests
     openbox xdotool            # a real window manager, and a hand to drag windows with
     kwin-x11 mutter xfwm4      # three more, each started by its own window-manager test
+    kwin-wayland xwayland      # kwin and mutter as Wayland compositors, with their Xwayland
+    libwayland-dev             # the test sends kwin keys and buttons as a Wayland client
     x11-utils xclip            # read a window's properties and the clipboard from a script
     weston qt6-wayland         # a headless Wayland compositor, and Qt's Wayland platform
                                # that the program runs on there (tests/launch)

@@ -11,11 +11,13 @@
 #include <QProcess>
 #include <QWidget>
 
+#include "tests/support/wayland_compositor.h"
 #include "tests/support/x11_properties.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <linux/input-event-codes.h>
 #include <memory>
 
 using namespace x11;
@@ -38,6 +40,7 @@ struct Gestures
     QString keyboardMoveName;
     QString showSecondWorkspaceKey;
     QString sendToSecondWorkspaceKey; // empty where there is none by default
+    bool byHand = true; // false: nothing the test sends reaches the compositor's gestures
 };
 
 Gestures gesturesOf(const QString &windowManager)
@@ -53,10 +56,44 @@ Gestures gesturesOf(const QString &windowManager)
         return {"super", "Super+drag", "alt+F7", false, "Alt+F7", "ctrl+alt+Right",
                 "ctrl+shift+alt+Right"};
     // kwin's window menu hides Move in a submenu; a task bar's request it is.
-    if (windowManager == QLatin1String("kwin"))
+    if (windowManager == QLatin1String("kwin") || windowManager == QLatin1String("kwin_wayland"))
         return {"super", "Meta+drag", "", false, "_NET_WM_MOVERESIZE keyboard move", "ctrl+F2",
                 "super+ctrl+shift+Right"};
+    // Xwayland's XTEST reaches X clients only, and mutter offers the test no
+    // other way in but its remote-desktop service, which the test does not drive.
+    if (windowManager == QLatin1String("mutter_wayland"))
+        return {"super", "Super+drag", "", false, "_NET_WM_MOVERESIZE keyboard move", "ctrl+alt+Right",
+                "ctrl+shift+alt+Right", false};
     return {};
+}
+
+// Where the window manager is a Wayland compositor: the compositor, and, for
+// kwin, its fake input, through which keys and buttons reach its gestures.
+WaylandCompositor *compositor = nullptr;
+KwinFakeInput *fakeInput = nullptr;
+
+// Linux's code of a key as xdotool names it.
+uint32_t keyCode(const QString &name)
+{
+    static const QHash<QString, uint32_t> codes{
+        {"super", KEY_LEFTMETA}, {"alt", KEY_LEFTALT},  {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT},
+        {"Right", KEY_RIGHT},    {"Left", KEY_LEFT},    {"Up", KEY_UP},         {"Down", KEY_DOWN},
+        {"Return", KEY_ENTER},   {"Escape", KEY_ESC},   {"space", KEY_SPACE},   {"m", KEY_M},
+        {"F2", KEY_F2},          {"F3", KEY_F3},        {"F7", KEY_F7},         {"End", KEY_END}};
+    return codes.value(name);
+}
+
+// Presses and lets go of a key with its modifiers, "ctrl+alt+Right".
+bool pressThroughCompositor(const QString &combination)
+{
+    const QStringList names = combination.split('+');
+    for (const QString &name : names)
+        if (!keyCode(name) || !fakeInput->key(keyCode(name), true))
+            return false;
+    for (auto name = names.crbegin(); name != names.crend(); ++name)
+        if (!fakeInput->key(keyCode(*name), false))
+            return false;
+    return true;
 }
 
 // Runs xdotool while the test's own windows go on answering the window
@@ -72,6 +109,10 @@ bool xdotool(const QStringList &arguments)
 
 bool pressKeys(const QString &keys)
 {
+    if (fakeInput) {
+        const QStringList combinations = keys.split(' ');
+        return std::all_of(combinations.begin(), combinations.end(), pressThroughCompositor);
+    }
     return xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
 }
 
@@ -107,12 +148,24 @@ bool viewable(xcb_window_t window)
 
 constexpr quint32 normalState = 1;
 
+quint32 desktopOf(xcb_window_t window);
+quint32 currentDesktop();
+
+// A Wayland compositor leaves the X windows of another workspace mapped and
+// hides them itself: there the workspace tells.
+bool onShownWorkspace(xcb_window_t window)
+{
+    const quint32 desktop = desktopOf(window);
+    return !compositor || desktop == allDesktops || desktop == currentDesktop();
+}
+
 // Shown on the screen: mapped, and in the normal state, not the iconic one in
 // which a window manager may keep a window of another workspace mapped.
 bool shown(xcb_window_t window)
 {
     const QList<quint32> state = windowProperty(window, "WM_STATE");
-    return viewable(window) && !state.isEmpty() && state.constFirst() == normalState;
+    return viewable(window) && !state.isEmpty() && state.constFirst() == normalState
+           && onShownWorkspace(window);
 }
 
 quint32 cardinal(xcb_window_t window, const char *name, quint32 none = 0)
@@ -247,9 +300,21 @@ QList<xcb_window_t> shownTopLevels()
 {
     const QRect at = geometry(window);
     const QPoint from = at.topLeft() + QPoint(at.width() / 2, at.height() - 12);
+    constexpr int stepCount = 5;
+    if (fakeInput) { // paced as the xdotool steps below
+        bool done = fakeInput->moveTo(from) && fakeInput->key(keyCode(modifier), true);
+        QTest::qWait(200);
+        done = done && fakeInput->button(BTN_LEFT, true);
+        QTest::qWait(300);
+        for (int i = 1; i <= stepCount && done; ++i) {
+            done = fakeInput->moveTo(from + by * i / stepCount);
+            QTest::qWait(100);
+        }
+        QTest::qWait(300);
+        return fakeInput->button(BTN_LEFT, false) && fakeInput->key(keyCode(modifier), false) && done;
+    }
     QStringList steps{"mousemove", "--sync", QString::number(from.x()), QString::number(from.y()),
                       "keydown", modifier, "sleep", "0.2", "mousedown", "1", "sleep", "0.3"};
-    constexpr int stepCount = 5;
     for (int i = 1; i <= stepCount; ++i) {
         const QPoint to = from + by * i / stepCount;
         steps << "mousemove" << "--sync" << QString::number(to.x()) << QString::number(to.y())
@@ -386,7 +451,7 @@ void WindowManagerTest::initTestCase()
     m_name = qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER");
     m_gestures = gesturesOf(m_name);
     QVERIFY2(!m_gestures.dragModifier.isEmpty(), "TESSIVAR_WINDOW_MANAGER names none of openbox, "
-                                                 "kwin, mutter, xfwm4");
+                                                 "kwin, mutter, xfwm4, kwin_wayland, mutter_wayland");
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), {QStringLiteral("version")});
     QVERIFY2(tool.waitForFinished() && tool.exitCode() == 0, "xdotool (Debian package) missing");
@@ -400,24 +465,30 @@ void WindowManagerTest::initTestCase()
     environment.remove(QStringLiteral("SESSION_MANAGER"));
     environment.insert(QStringLiteral("KDE_DEBUG"), QStringLiteral("1")); // a crash ends kwin
     environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("N"));
+    if (compositor && m_gestures.byHand) {
+        static KwinFakeInput input;
+        QVERIFY2(input.connect(), "the compositor offers no org_kde_kwin_fake_input");
+        fakeInput = &input;
+    }
     if (const QString daemon = qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_DAEMON"); !daemon.isEmpty()) {
         m_daemon.setProcessEnvironment(environment);
         m_daemon.setProcessChannelMode(QProcess::MergedChannels);
         m_daemon.start(daemon, QStringList());
         QVERIFY2(m_daemon.waitForStarted(), qPrintable(daemon + ": " + m_daemon.errorString()));
     }
-    m_windowManager.setProcessEnvironment(environment);
-    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList command = QProcess::splitCommand(qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_COMMAND"));
-    QVERIFY2(!command.isEmpty(), "TESSIVAR_WINDOW_MANAGER_COMMAND is not set");
-    m_windowManager.start(command.takeFirst(), command);
-    QVERIFY2(m_windowManager.waitForStarted(), qPrintable(m_windowManager.errorString()));
+    if (!compositor) { // a compositor started before the test connected to its Xwayland
+        m_windowManager.setProcessEnvironment(environment);
+        m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList command = QProcess::splitCommand(qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_COMMAND"));
+        QVERIFY2(!command.isEmpty(), "TESSIVAR_WINDOW_MANAGER_COMMAND is not set");
+        m_windowManager.start(command.takeFirst(), command);
+        QVERIFY2(m_windowManager.waitForStarted(), qPrintable(m_windowManager.errorString()));
+    }
 
     // Running once it names itself on the root window; in charge once it
     // manages a window and answers gestures.
     QVERIFY(QTest::qWaitFor([this] {
-        return !windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty()
-               || m_windowManager.state() != QProcess::Running;
+        return !windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty() || !windowManagerRuns();
     }, 30000));
     QVERIFY(windowManagerRuns());
     // A window mapped while it still starts may be lost (openbox drops it):
@@ -443,7 +514,7 @@ void WindowManagerTest::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(cardinal(rootWindow(), "_NET_NUMBER_OF_DESKTOPS") >= 2, 5000);
     QCOMPARE(currentDesktop(), 0u);
     // Some take seconds more to answer keys and buttons (mutter).
-    const QString unanswered = unansweredGesture();
+    const QString unanswered = m_gestures.byHand ? unansweredGesture() : QString();
     QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered));
     const xcb_window_t check = cardinal(rootWindow(), "_NET_SUPPORTING_WM_CHECK");
     std::printf("window manager: %s (%s)\n", qPrintable(m_name),
@@ -476,20 +547,27 @@ void WindowManagerTest::cleanup()
 
 void WindowManagerTest::cleanupTestCase()
 {
-    const bool ran = m_windowManager.state() == QProcess::Running;
+    const bool ran = windowManagerRuns();
     for (QProcess *process : {&m_windowManager, &m_daemon}) {
         process->terminate();
         if (!process->waitForFinished(5000))
             process->kill();
     }
+    if (compositor)
+        compositor->stop();
     if (m_failed || !ran)
-        std::printf("%s said:\n%s\n", qPrintable(m_name), m_windowManager.readAll().constData());
+        std::printf("%s said:\n%s\n", qPrintable(m_name),
+                    (compositor ? compositor->output() : m_windowManager.readAll()).constData());
 }
 
 bool WindowManagerTest::windowManagerRuns()
 {
-    if (m_windowManager.state() == QProcess::Running)
+    if (compositor ? compositor->runs() : m_windowManager.state() == QProcess::Running)
         return true;
+    if (compositor) {
+        qWarning("%s ended:\n%s", qPrintable(m_name), compositor->output().constData());
+        return false;
+    }
     qWarning("%s ended (status %d):\n%s", qPrintable(m_name), m_windowManager.exitCode(),
              m_windowManager.readAll().constData());
     return false;
@@ -570,7 +648,7 @@ void WindowManagerTest::opensCentredBorderlessFocusedOutOfTheTaskbar()
     QVERIFY(allowed.contains(atom("_NET_WM_ACTION_CLOSE")));
     const bool movable = allowed.contains(atom("_NET_WM_ACTION_MOVE"));
     std::printf("%s allows moving Tessivar's window: %s\n", qPrintable(m_name), movable ? "yes" : "no");
-    if (m_name != QLatin1String("kwin"))
+    if (!m_name.startsWith(QLatin1String("kwin")))
         QVERIFY(!movable);
 
     // The keyboard focus, when a task bar or a click gives it.
@@ -601,6 +679,8 @@ void WindowManagerTest::move()
 {
     QFETCH(bool, tessivar);
     QFETCH(bool, byKeyboard);
+    if (!m_gestures.byHand)
+        QSKIP("nothing the test sends reaches the compositor's gestures");
 
     const xcb_window_t window = showWindow(tessivar);
     QVERIFY(window);
@@ -656,6 +736,8 @@ void WindowManagerTest::workspaces()
     QVERIFY2(activate(window), describe(window));
     if (sending == Sending::PagerMessage)
         sendToRoot(window, "_NET_WM_DESKTOP", {1, fromPager, 0, 0, 0});
+    else if (sending == Sending::Key && !m_gestures.byHand)
+        QSKIP("nothing the test sends reaches the compositor's keys");
     else if (sending == Sending::Key)
         QVERIFY(pressKeys(m_gestures.sendToSecondWorkspaceKey));
     QVERIFY(windowManagerCaughtUp());
@@ -757,5 +839,33 @@ void WindowManagerTest::versionWhileRunning()
     QCOMPARE(tessivarWindows().size(), 1);
 }
 
-QTEST_MAIN(WindowManagerTest)
+// A Wayland compositor (TESSIVAR_WAYLAND_DISPLAY names its socket) starts
+// first: the test is a client of its Xwayland.
+int main(int argc, char **argv)
+{
+    WaylandCompositor wayland;
+    if (const QByteArray socket = qgetenv("TESSIVAR_WAYLAND_DISPLAY"); !socket.isEmpty()) {
+        const QString home = qEnvironmentVariable("HOME");
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", (home + "/.cache").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+        qputenv("KDE_DEBUG", "1"); // a crash ends kwin
+        qputenv("KWIN_COMPOSE", "Q"); // it always composites on Wayland: in software
+        qputenv("KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"); // its fake input, for kwin 6
+        const QString failed = wayland.start(
+            QProcess::splitCommand(qEnvironmentVariable("TESSIVAR_WINDOW_MANAGER_COMMAND")), socket,
+            home + QStringLiteral("/compositor.log"));
+        if (!failed.isEmpty()) {
+            std::printf("FAIL! the compositor did not start: %s\n%s\n", qPrintable(failed),
+                        wayland.output().constData());
+            return 1;
+        }
+        compositor = &wayland;
+    }
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    WindowManagerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window_manager.moc"

@@ -24,9 +24,10 @@ namespace {
 // anyway is dropped when the gesture's grab ends, so the window is asked
 // back again then, and a full-screen one when its state changes. Under
 // Xwayland the end of a keyboard move shows no grab at all, and the window
-// would stay moved until the pointer next crossed it. A window manager that answers the request by leaving
-// the window where it is wins: the window is not asked back from there again
-// until the next gesture ends, so nothing jumps to and fro. The same for a
+// would stay moved until the pointer next crossed it. A window manager that
+// answers the request by leaving the window where it is wins: the window is
+// not asked back from there again until the next gesture ends, so nothing
+// jumps to and fro. The same for a
 // workspace: the window asks once for each workspace it was sent to.
 class KeepInPlaceFilter final : public QAbstractNativeEventFilter
 {
