@@ -8,6 +8,7 @@
 #include "ui/form/fonts.h"
 #include "ui/form/ink_centred_label.h"
 #include "ui/main_window.h"
+#include "ui/pages/calculator_field.h"
 #include "ui/pages/calculator_page.h"
 #include "ui/pages/credits_text.h"
 #include "ui/startup.h"
@@ -17,6 +18,7 @@
 
 #include <QGlyphRun>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScreen>
@@ -24,6 +26,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +222,8 @@ private Q_SLOTS:
     void backgroundBehindText();
     void focusIsVisible_data();
     void focusIsVisible();
+    void popupsKeepTheWindowColours_data();
+    void popupsKeepTheWindowColours();
 
 private:
     QImage select(int tab);
@@ -763,4 +768,64 @@ void LookTest::focusIsVisible()
 }
 
 QTEST_MAIN(LookTest)
+
+void LookTest::popupsKeepTheWindowColours_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("tool tip of the fee") << false;
+    QTest::newRow("context menu of the fee field") << true;
+}
+
+// A tool tip and a context menu are windows of their own: under any desktop
+// scheme they are drawn as in the plain run, dark text on a light ground,
+// and the menu shows no icon from the desktop's icon theme.
+void LookTest::popupsKeepTheWindowColours()
+{
+    QFETCH(bool, menu);
+    select(MainWindow::PropertyTab);
+    tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::PropertyTab);
+    static_cast<QPushButton *>(page->control(PageControl::CalculateButton))->click();
+    auto *fee = static_cast<tessivar::CalculatorField *>(page->feeField());
+    QWidget *popup = nullptr;
+    if (menu) {
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(5, 5), fee->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(fee, &ask);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        popup = QApplication::activePopupWidget();
+        for (const QAction *action : static_cast<QMenu *>(popup)->actions())
+            QVERIFY2(!action->isIconVisibleInMenu(), qPrintable(action->text()));
+    } else {
+        fee->showExplanation();
+        QTRY_VERIFY(QToolTip::isVisible());
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto tip = std::find_if(windows.begin(), windows.end(), [](const QWidget *widget) {
+            return widget->isVisible() && widget->objectName() == QLatin1String("qtooltip_label");
+        });
+        QVERIFY(tip != windows.end());
+        popup = *tip;
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->repaint();
+    // From the screen, as it shows the popup.
+    const QRect area = popup->frameGeometry();
+    const QImage image = popup->screen()
+                             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                             .toImage();
+    QVERIFY(!image.isNull());
+    const QRgb ground = mostCommonColour(image, image.rect());
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    }
+    std::printf("%s: ground %s, darkest grey %d\n", QTest::currentDataTag(),
+                qPrintable(colourName(ground)), darkest);
+    if (menu)
+        static_cast<QMenu *>(popup)->close();
+    else
+        QToolTip::hideText();
+    QVERIFY2(qGray(ground) > 200, qPrintable(colourName(ground)));
+    QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+}
+
 #include "tst_look.moc"
