@@ -5,6 +5,7 @@
 #include "ui/form/palette.h"
 #include "ui/form/twips.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QPainter>
 #include <QStyleOption>
@@ -37,6 +38,22 @@ protected:
         return {share + extra, height()};
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    // The focus on the row is told as the focus on its current tab, after
+    // Qt has told it of the row: a screen reader then says the tab's
+    // caption, as it does when Ctrl+PageDown moves along a focused row,
+    // rather than only the row's own name.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTabBar::focusInEvent(event);
+        QMetaObject::invokeMethod(this, [this] {
+            if (!hasFocus() || currentIndex() < 0 || !QAccessible::isActive())
+                return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentIndex());
+            QAccessible::updateAccessibility(&focus);
+        }, Qt::QueuedConnection);
+    }
 };
 
 // The tabs are narrow for their four-character captions: trim the space the

@@ -164,10 +164,17 @@ def check_caret_and_selection(field, events):
     check(iface.get_n_selections() == 1, "one selection")
 
 
+def announcement(events, what):
+    """The notification named `what` that appeared, or None."""
+    for e in events:
+        if (e.type == "object:state-changed:showing" and e.detail1 == 1
+                and role(e.source) == Role.NOTIFICATION and e.source.get_name() == what):
+            return e.source
+    return None
+
+
 def announced(events, what):
-    return any(e.type == "object:state-changed:showing" and e.detail1 == 1
-               and role(e.source) == Role.NOTIFICATION and e.source.get_name() == what
-               for e in events)
+    return announcement(events, what) is not None
 
 
 def has_active_top_level(node):
@@ -240,16 +247,22 @@ def calculate(window, amount_field, amount):
     press(wait_for(lambda: find(window, "计算", Role.PUSH_BUTTON), 5))
 
 
-def check_fee_lines(window, tabs):
-    """The fees the regulation reckons from the same amount are in the fee's
-    description, as a reader reads it."""
+def check_fee_lines(window, tabs, events):
+    """The fees the regulation reckons from the same amount are in what
+    Shift+F1 in the fee field announces, as a reader reads it."""
     for tab_name, amount_name, fee_name, amount, lines in FEE_LINES:
         amount_field, fee_field = open_page(window, tabs, tab_name, amount_name, fee_name)
         if amount_field is None or fee_field is None:
             continue
         calculate(window, amount_field, amount)
-        wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
-        said = fee_field.get_description() or ""
+        wait_for(lambda: text_of(fee_field), 5)
+        fee_field.get_component_iface().grab_focus()
+        wait_for(lambda: Atspi.StateType.FOCUSED in states(fee_field), 5)
+        events.clear()
+        keys("shift+F1")
+        heard = wait_for(lambda: announcement(events, f"{fee_name}："), 5)
+        said = (heard.get_description() or "") if heard else ""
+        check("合计" in said, f"{tab_name} {amount}: Shift+F1 announces the breakdown, not {said!r}")
         for word, figure in lines:
             # From the word to the end of its line.
             line = said[said.index(word):].split("\n")[0] if word in said else None
@@ -383,10 +396,14 @@ def check_program(app, events, text_events):
         # Heard without moving the focus: a notification appears.
         check(wait_for(lambda: announced(events, f"{fee_name} {fee}"), 5),
               f"{tab_name}: the result is announced as {fee_name} {fee!r}")
-        # The fee's breakdown is read as the field's description.
-        described = wait_for(lambda: "合计" in (fee_field.get_description() or ""), 5)
-        check(described, f"{tab_name}: the fee's breakdown is its description, not "
-                         f"{fee_field.get_description()!r}")
+        # The fee is described in one short line that leads to Shift+F1,
+        # not by its whole breakdown at every visit.
+        described = wait_for(lambda: "Shift+F1" in (fee_field.get_description() or ""), 5)
+        description = fee_field.get_description() or ""
+        check(described and "\n" not in description,
+              f"{tab_name}: the fee is described in one short line, not {description!r}")
+        # The tab list keeps its own name whichever tab is current.
+        check(tabs.get_name() == "页面", f"{tab_name}: the tab list is named 页面, not {tabs.get_name()!r}")
 
     # A reader's every question on a field, on the last page shown: with Qt's
     # own line-edit interface the word at the end of "150000" hung the program.
@@ -398,7 +415,7 @@ def check_program(app, events, text_events):
             return
         check_caret_and_selection(amount_field, events)
 
-    check_fee_lines(window, tabs)
+    check_fee_lines(window, tabs, events)
 
     text_events.clear()
     press(find(tabs, "执行标准", Role.PAGE_TAB, showing=False))
@@ -411,7 +428,7 @@ def check_program(app, events, text_events):
         check("第五十六条" in text_of(view), "the regulation's text is read")
         check_regulation_caret(view, events)
 
-    press(find(tabs, "版  权", Role.PAGE_TAB, showing=False))
+    press(find(tabs, "版权", Role.PAGE_TAB, showing=False))
     exit_label = wait_for(lambda: find(window, "退出", Role.PUSH_BUTTON), 5)
     check(exit_label is not None, "the credits page's exit label is a button")
     if exit_label is not None:
