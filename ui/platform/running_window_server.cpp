@@ -1,14 +1,12 @@
 #include "running_window_server.h"
 
 #include <QSocketNotifier>
-#include <QTimer>
 #include <QWidget>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -26,9 +24,10 @@ public:
         , m_readable(new QSocketNotifier(connection, QSocketNotifier::Read, this))
         , m_done(std::move(done))
     {
+        // No timer for a start that never finishes its line: the running
+        // window only reacts to events. Such a start's end closes its side,
+        // and the read of nothing then lets the request go.
         connect(m_readable, &QSocketNotifier::activated, this, &PendingRequest::read);
-        // A start that never finishes its line is not waited for.
-        QTimer::singleShot(std::chrono::seconds(10), this, &QObject::deleteLater);
     }
 
     ~PendingRequest() override { close(m_connection); }
