@@ -5,7 +5,8 @@
 // By default it calls the fee rules the pages call; with --gui it types into
 // the real main window on the offscreen platform and clicks its buttons.
 // With --explain (not with --gui) each answer also has the two explanations,
-// "amountExplanation" and "feeExplanation", empty where there is none.
+// "amountExplanation" and "feeExplanation", and the "warning", each empty
+// where there is none.
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page_descriptor.h"
 #include "ui/startup.h"
@@ -90,6 +91,7 @@ QJsonObject calculateDirectly(const Request &request, bool explain)
     if (explain) {
         answer.insert("amountExplanation", QString::fromStdString(shown.amountExplanation));
         answer.insert("feeExplanation", QString::fromStdString(shown.feeExplanation));
+        answer.insert("warning", QString::fromStdString(shown.warning));
     }
     return answer;
 }

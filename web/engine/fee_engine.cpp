@@ -1,7 +1,7 @@
 // The fee rules as the page calls them: one calculation on two field texts,
 // handed in as UTF-16 exactly as the browser holds them, and the four texts
-// of its result handed back as UTF-8 with their lengths, so that the page
-// shows what the desktop's fields and explanations show.
+// of its result and its warning handed back as UTF-8 with their lengths, so
+// that the page shows and says what the desktop's fields and explanations do.
 #include "fees/calculation.h"
 
 #include <emscripten/emscripten.h>
@@ -18,8 +18,8 @@ namespace {
 fees::FieldTexts lastResult;
 
 // Where each text of the last result starts and how many bytes it has:
-// amount, fee, amount explanation, fee explanation.
-std::array<std::uint32_t, 8> lastResultSpans;
+// amount, fee, amount explanation, fee explanation, warning.
+std::array<std::uint32_t, 10> lastResultSpans;
 
 void spanOf(std::size_t index, const std::string &text)
 {
@@ -46,6 +46,7 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_calculate(int kind, int rever
     spanOf(1, lastResult.fee);
     spanOf(2, lastResult.amountExplanation);
     spanOf(3, lastResult.feeExplanation);
+    spanOf(4, lastResult.warning);
     return lastResultSpans.data();
 }
 

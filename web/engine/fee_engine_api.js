@@ -1,6 +1,6 @@
 // Added to the compiled module: Module.calculate(page, direction, amountText,
 // feeText) runs one calculation of the fee rules and gives back
-// {amount, fee, amountExplanation, feeExplanation}. page is "divorce",
+// {amount, fee, amountExplanation, feeExplanation, warning}. page is "divorce",
 // "property", "enforcement" or "preservation"; direction "forward" or
 // "reverse". Texts go in as UTF-16 code units, unchanged, lone surrogates
 // included; they come back as the rules wrote them.
@@ -32,6 +32,7 @@ Module['calculate'] = function (page, direction, amountText, feeText) {
             fee: text(1),
             amountExplanation: text(2),
             feeExplanation: text(3),
+            warning: text(4),
         };
     } finally {
         _free(amount);

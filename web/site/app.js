@@ -143,13 +143,15 @@
 
         const [readFrom, written] = forward ? fields : [fields[1], fields[0]];
         const unreadNote = forward ? shown.amountExplanation : shown.feeExplanation;
-        // The number written, what a marker in its place stands for, and what
-        // of the text read was left unread.
+        // The number written, what a marker in its place stands for, what of
+        // the text read was left unread, and a fee the page never charges.
         const words = [nameOf(written) + ' ' + written.input.value];
         if (!forward && /^[<>]/.test(shown.amount))
             words.push(shown.amountExplanation);
         if (unreadNote !== '')
             words.push('注意：' + nameOf(readFrom) + unreadNote);
+        if (shown.warning !== '')
+            words.push(shown.warning);
         announce(words.join(' '));
         calculationText = textOfCalculation(
             forward ? shown.feeExplanation : shown.amountExplanation, readFrom, unreadNote);

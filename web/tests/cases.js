@@ -170,6 +170,7 @@ const forBrowser = [
     'preservation forward: marker >896000',
     'preservation forward: text after the number',
     'preservation reverse: fee 5000',
+    'preservation reverse: fee 5000 +1 yuan',
     'preservation reverse: full-width digits',
 ];
 

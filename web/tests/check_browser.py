@@ -151,6 +151,11 @@ def written(row):
     return row['expected']['fee' if row['direction'] == 'forward' else 'amount']
 
 
+def on_page(row):
+    """What the page shows of a row's expected texts: all but the warning, which it says."""
+    return {key: value for key, value in row['expected'].items() if key != 'warning'}
+
+
 def first_row(rows, **wanted):
     return next(row for row in rows if all(row[key] == value for key, value in wanted.items()))
 
@@ -228,14 +233,15 @@ class Page:
         """The row's expected figures and explanations to the byte, and the written figure announced."""
         expected = row['expected']
         try:
-            self.wait(lambda: self.js(SHOWN) == expected, 'the results')
+            self.wait(lambda: self.js(SHOWN) == on_page(row), 'the results')
         except TimeoutException:
             pass
         shown = self.js(SHOWN)
         wrong = [f'{key}: {shown[key]!r}, expected {value!r}'
-                 for key, value in expected.items() if shown[key] != value]
-        if not wrong and not self.wait_status(written(row)):
-            wrong.append(f'#status {self.status()!r} does not hold {written(row)!r}')
+                 for key, value in expected.items() if key in shown and shown[key] != value]
+        for said in (written(row), expected.get('warning', '')):
+            if not wrong and said and not self.wait_status(said):
+                wrong.append(f'#status {self.status()!r} does not hold {said!r}')
         self.results.check(name, not wrong, '\n  '.join(wrong))
 
     def grant_clipboard(self):
@@ -338,7 +344,7 @@ def check_switching(page, rows):
     for here, there in zip(keys, keys[1:] + keys[:1]):
         row = first_row(rows, page=here)
         page.calculate(row)
-        page.wait(lambda: page.js(SHOWN) == row['expected'], f'the results of {row["name"]}')
+        page.wait(lambda: page.js(SHOWN) == on_page(row), f'the results of {row["name"]}')
         page.select_tab(there)
         shown = page.js(SHOWN)
         tab = page.element(f'[role="tab"][data-page="{there}"]')

@@ -10,7 +10,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { cases } = require('./cases.js');
 
-const fields = ['amount', 'fee', 'amountExplanation', 'feeExplanation'];
+const fields = ['amount', 'fee', 'amountExplanation', 'feeExplanation', 'warning'];
 
 // One fee-probe for the whole table: a request per line in, an answer per line out.
 function runNative(probe, rows) {
