@@ -166,8 +166,8 @@ void PasteTest::idleWithALongTextInTheFocusedField_data()
 
 // Left alone with a long text in the focused field, the program does no
 // work: a blinking cursor would repaint the field, and each repaint shapes
-// the whole text again (4 MiB kept a core busy before). Figures printed; the
-// bound is loose enough for a loaded machine.
+// the whole text again, which kept the processor busy before. Figures
+// printed; the bound is loose enough for a loaded machine.
 void PasteTest::idleWithALongTextInTheFocusedField()
 {
     QFETCH(int, mebibytes);

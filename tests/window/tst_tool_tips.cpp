@@ -2,7 +2,7 @@
 // offscreen platform): every explanation is broken into lines that fit the
 // screen, so none is cut off at its edge, and no word of it is lost, nor
 // taken for markup. The longest, every bracket of 1亿 and the fees reckoned
-// from it, is some 22 lines at this width.
+// from it, runs to many lines at this width.
 #include "tests/support/shown_tool_tip.h"
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page.h"
