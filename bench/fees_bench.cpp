@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t kib = 1024;
 constexpr std::size_t sizes[] = {64 * kib, 1024 * kib, 16 * 1024 * kib};
 constexpr double allowedRatio = 1.25;
-// This machine's speed wanders by tens of per cent from second to second:
-// each figure is the median of several repetitions.
+// This machine's speed wanders from second to second: each figure is the
+// median of several repetitions.
 constexpr int repetitions = 5;
 
 struct Page

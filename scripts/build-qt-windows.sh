@@ -10,10 +10,10 @@
 # it gives exactly this script's configure line and its sha256 holds. Failing
 # that, or with --from-source, it builds Qt from Debian's qt6-base source
 # package of the host's qt6-base-dev version (the host's moc, rcc and uic
-# serve the result): 30 to 60 minutes on two cores. --pack also writes the
-# result as FILE.tar.xz (unpacking to qt6-win/) with a MANIFEST beside it,
-# ready to serve as a prebuilt. --no-build never builds: it fails where a
-# build would be needed.
+# serve the result): a long build, whose time the cache's MANIFEST records.
+# --pack also writes the result as FILE.tar.xz (unpacking to qt6-win/) with a
+# MANIFEST beside it, ready to serve as a prebuilt. --no-build never builds:
+# it fails where a build would be needed.
 #
 # The folder goes to stdout, everything else to stderr. JOBS sets the build's
 # parallel jobs (default: the number of processors). The source and build

@@ -33,9 +33,9 @@ namespace {
 constexpr qreal dialogPointSize = 9;
 
 // The preferred families that are installed, best first. Asking Qt for a
-// family that is missing makes it consult fontconfig for substitutes, some
-// millions of instructions on the way to the first frame; a look-up in Qt's
-// list of installed families costs next to nothing.
+// family that is missing makes it consult fontconfig for substitutes, a
+// costly search on the way to the first frame; a look-up in Qt's list of
+// installed families costs next to nothing.
 QStringList installed(const QStringList &preferred)
 {
     static const QStringList all = QFontDatabase::families();

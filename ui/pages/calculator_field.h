@@ -7,16 +7,16 @@ namespace tessivar {
 
 // A calculator page's text field. It pastes as any line edit does, except a
 // long text: a line edit records every pasted character as a step to undo,
-// 16 bytes each, and keeps that room when the field is emptied (a pasted
-// megabyte kept 17 MiB, ten kept 96). A long text is pasted as one change of
-// the whole text instead, which leaves nothing to undo and nothing behind.
+// and keeps that room, many times the text's own size, when the field is
+// emptied. A long text is pasted as one change of the whole text instead,
+// which leaves nothing to undo and nothing behind.
 //
-// Every repaint of a line edit shapes its whole text again: about a second of
-// processor time for a pasted 2 MiB, on each blink of the cursor and each
-// change of focus. While the field holds a long text it draws the start of it
+// Every repaint of a line edit shapes its whole text again, which for a long
+// text keeps the processor busy on each blink of the cursor and each change
+// of focus. While the field holds a long text it draws the start of it
 // itself, as much as fits, and its cursor stays lit instead of blinking: even
-// with that cheap repaint, each blink finds the cursor in the whole layout
-// (measured idle with 16 MiB: 14 % of a core blinking, 1 % lit).
+// with that cheap repaint, each blink finds the cursor in the whole layout,
+// work a field left alone should not do.
 class CalculatorField : public QLineEdit
 {
     Q_OBJECT

@@ -129,7 +129,7 @@ void CalculatorPageTest::exitButtonAsksToEnd()
     QCOMPARE(exitRequested.count(), 1);
 }
 
-// A pasted megabyte costs tens of megabytes of text layout; the click that
+// A pasted megabyte costs a text layout many times its size; the click that
 // replaces it hands that memory back to the system at once.
 void CalculatorPageTest::droppingALongTextGivesItsMemoryBack()
 {
