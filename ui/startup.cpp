@@ -12,14 +12,13 @@
 #include "ui/pages/calculator_page.h"
 #include "ui/pages/credits_page.h"
 #include "ui/pages/regulation_page.h"
+#include "ui/platform/messages.h"
 #include "ui/platform/platform.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QTabBar>
-
-#include <cstdio>
 
 namespace tessivar {
 
@@ -54,7 +53,7 @@ bool chooseWindowSystem()
     QString whyNot;
     if (platform::prepareWindowSystem(&whyNot))
         return true;
-    std::fprintf(stderr, "tessivar: cannot open its window: %s.\n", whyNot.toLocal8Bit().constData());
+    messages::complain(messages::text(messages::Message::CannotOpenWindow).arg(whyNot));
     return false;
 }
 

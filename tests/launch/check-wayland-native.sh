@@ -13,6 +13,8 @@ failed=0
 pass() { passed=$((passed + 1)); }
 fail() { failed=$((failed + 1)); echo "FAIL: $*"; }
 source "$(dirname "$0")/../wait-until.sh"
+# The program's lines in English, as the greps below read them.
+export LC_ALL=C.UTF-8
 
 [[ -d "${XDG_RUNTIME_DIR:-}" ]] || { echo "FAIL: no private XDG_RUNTIME_DIR"; exit 1; }
 work="$(mktemp -d)"

@@ -1,5 +1,6 @@
 #include "local_running_window.h"
 
+#include "messages.h"
 #include "running_window_server.h"
 #include "unix_socket.h"
 
@@ -18,7 +19,6 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -156,8 +156,7 @@ bool bringRunningWindowForward(const QString &desktop)
         if (flock(lock.get(), LOCK_SH | LOCK_NB) == 0)
             return false;
         if (Clock::now() >= end) {
-            std::fputs("tessivar: a Tessivar already runs on this desktop, but does not answer.\n",
-                       stderr);
+            messages::complain(messages::text(messages::Message::RunningWindowDoesNotAnswer));
             return true;
         }
         // It holds the lock and is about to listen.

@@ -2,6 +2,7 @@
 // Wayland where the user chose Qt's Wayland platform; glibc.
 #include "platform.h"
 
+#include "messages.h"
 #include "wayland_display.h"
 #include "x11_keep_in_place.h"
 #include "x11_requests.h"
@@ -30,14 +31,14 @@ bool x11ServerAnswers(QString *whyNot)
 {
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) {
-        *whyNot = QStringLiteral("DISPLAY is not set");
+        *whyNot = messages::text(messages::Message::DisplayNotSet);
         return false;
     }
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!answers) {
-        *whyNot = QStringLiteral("no X server answers at DISPLAY=%1").arg(display);
+        *whyNot = messages::text(messages::Message::NoXServerAt).arg(display);
         return false;
     }
     return true;
@@ -103,7 +104,7 @@ bool prepareWindowSystem(QString *whyNot)
         if (wayland::compositorAnswers(whyNot))
             return true;
         if (!wayland::fallBackToNextChoice()) {
-            whyNot->append(QStringLiteral("; QT_QPA_PLATFORM=%1 needs one, or unset it to use X11")
+            whyNot->append(messages::text(messages::Message::WaylandPlatformNeedsCompositor)
                                .arg(qEnvironmentVariable("QT_QPA_PLATFORM")));
             return false;
         }
@@ -113,7 +114,7 @@ bool prepareWindowSystem(QString *whyNot)
         return true; // another platform the user chose (offscreen, for one) needs no X server
     if (x11ServerAnswers(whyNot))
         return true;
-    whyNot->append(QStringLiteral("; it needs an X server, or XWayland in a Wayland session"));
+    whyNot->append(messages::text(messages::Message::NeedsXServer));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "wayland_display.h"
 
+#include "messages.h"
 #include "unix_socket.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <utility>
 
 namespace tessivar::platform::wayland {
@@ -44,7 +44,7 @@ bool compositorAnswers(QString *whyNot)
     if (!name.startsWith(QLatin1Char('/'))) { // a name in the runtime folder
         const QString runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (runtimeFolder.isEmpty()) {
-            *whyNot = QStringLiteral("XDG_RUNTIME_DIR is not set, so no Wayland compositor is found");
+            *whyNot = messages::text(messages::Message::NoRuntimeFolder);
             return false;
         }
         path = runtimeFolder + QLatin1Char('/') + name;
@@ -54,9 +54,8 @@ bool compositorAnswers(QString *whyNot)
         return true;
     }
     *whyNot = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                  ? QStringLiteral("WAYLAND_DISPLAY is not set and no Wayland compositor answers at %1")
-                        .arg(name)
-                  : QStringLiteral("no Wayland compositor answers at WAYLAND_DISPLAY=%1").arg(name);
+                  ? messages::text(messages::Message::NoCompositorAtDefault).arg(name)
+                  : messages::text(messages::Message::NoCompositorAt).arg(name);
     return false;
 }
 
@@ -76,9 +75,7 @@ void sayCompositorPlacesWindow()
     static bool said = false;
     if (std::exchange(said, true))
         return;
-    std::fputs("tessivar: on Wayland the compositor decides where the window goes and whether it "
-               "moves; start with QT_QPA_PLATFORM=xcb to have it centred and kept in place.\n",
-               stderr);
+    messages::complain(messages::text(messages::Message::CompositorPlacesWindow));
 }
 
 } // namespace tessivar::platform::wayland
