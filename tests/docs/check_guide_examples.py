@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""Runs every worked example of the user guide through fee-probe.
+
+The guide's examples stand in Markdown tables whose header is exactly
+| 页面 | 操作 | 输入 | 读作 | 结果 | 提示 |, and a fenced block right after a
+comment <!-- 核对：PAGE OPERATION INPUT --> quotes a whole explanation. Both
+are read from the guide's own text, so that what a reader is shown is what
+the program does.
+
+    check_guide_examples.py --probe PATH/fee-probe --guide docs/guide/README.md
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+HEADER = ["页面", "操作", "输入", "读作", "结果", "提示"]
+PAGES = {"离婚案件": "divorce", "财产案件": "property",
+         "执行案件": "enforcement", "诉讼保全": "preservation"}
+OPERATIONS = {"计算": "forward", "反算标的": "reverse"}
+EMPTY = "（空）"   # a field left empty
+NOTHING = "无"     # the program says nothing besides the number
+CHECK_COMMENT = re.compile(r"^<!-- 核对：(\S+) (\S+) `(.*)` -->$")
+
+
+class GuideError(Exception):
+    pass
+
+
+def cells(line):
+    # A row is "| a | b |"; no example holds a "|" of its own.
+    return [cell.strip() for cell in line.strip().strip("|").split("|")]
+
+
+def code_text(cell, where):
+    """The text of a cell: one code span, or （空） for an empty field."""
+    if cell == EMPTY:
+        return ""
+    match = re.fullmatch(r"`([^`]*)`", cell)
+    if not match:
+        raise GuideError(f"{where}: expected `text` or {EMPTY}, found {cell!r}")
+    return match.group(1)
+
+
+def said_besides(cell, where):
+    """The 提示 cell: 无, or one or more code spans in the order shown."""
+    if cell == NOTHING:
+        return ""
+    spans = re.findall(r"`([^`]*)`", cell)
+    if not spans or re.sub(r"`[^`]*`", "", cell).strip(" ，、"):
+        raise GuideError(f"{where}: expected {NOTHING} or `text` …, found {cell!r}")
+    return " ".join(spans)
+
+
+def request(page, operation, typed, where):
+    if page not in PAGES:
+        raise GuideError(f"{where}: unknown page {page!r} (one of {', '.join(PAGES)})")
+    if operation not in OPERATIONS:
+        raise GuideError(f"{where}: unknown operation {operation!r} (计算 or 反算标的)")
+    forward = OPERATIONS[operation] == "forward"
+    return {"page": PAGES[page], "direction": OPERATIONS[operation],
+            "amount": typed if forward else "", "fee": "" if forward else typed}
+
+
+def read_examples(lines):
+    rows, blocks = [], []
+    i = 0
+    while i < len(lines):
+        line = lines[i]
+        if line.lstrip().startswith("|") and cells(line) == HEADER:
+            i += 2  # the header and its |---| line
+            while i < len(lines) and lines[i].lstrip().startswith("|"):
+                where = f"line {i + 1}"
+                row = cells(lines[i])
+                if len(row) != len(HEADER):
+                    raise GuideError(f"{where}: {len(row)} cells, expected {len(HEADER)}")
+                page, operation = row[0], row[1]
+                typed = code_text(row[2], where)
+                rows.append({"where": where, "request": request(page, operation, typed, where),
+                             "read": code_text(row[3], where),
+                             "result": code_text(row[4], where),
+                             "said": said_besides(row[5], where)})
+                i += 1
+            continue
+        match = CHECK_COMMENT.match(line.strip())
+        if match:
+            where = f"line {i + 1}"
+            page, operation, typed = match.groups()
+            if i + 1 >= len(lines) or not lines[i + 1].startswith("```"):
+                raise GuideError(f"{where}: a fenced block must follow the comment")
+            end = i + 2
+            while end < len(lines) and not lines[end].startswith("```"):
+                end += 1
+            if end == len(lines):
+                raise GuideError(f"{where}: the fenced block is not closed")
+            blocks.append({"where": where, "request": request(page, operation, typed, where),
+                           "text": "\n".join(lines[i + 2:end])})
+            i = end + 1
+            continue
+        i += 1
+    return rows, blocks
+
+
+def run_probe(probe, requests):
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    feed = "".join(json.dumps(r, ensure_ascii=False) + "\n" for r in requests)
+    done = subprocess.run([probe, "--explain"], input=feed.encode(), capture_output=True,
+                          env=environment, check=False)
+    if done.returncode != 0:
+        raise GuideError(f"fee-probe ended with {done.returncode}: {done.stderr.decode()}")
+    answers = [json.loads(line) for line in done.stdout.decode().splitlines() if line.strip()]
+    if len(answers) != len(requests):
+        raise GuideError(f"fee-probe gave {len(answers)} answers to {len(requests)} requests")
+    for answer in answers:
+        if "error" in answer:
+            raise GuideError(f"fee-probe: {answer['error']}")
+    return answers
+
+
+def shown(request, answer):
+    """What the page shows after the calculation, as the window composes it."""
+    forward = request["direction"] == "forward"
+    read = answer["amount"] if forward else answer["fee"]
+    result = answer["fee"] if forward else answer["amount"]
+    said = []
+    # Only a marker starts with "<" or ">"; its meaning is the amount's explanation.
+    if not forward and result[:1] in ("<", ">"):
+        said.append(answer["amountExplanation"])
+    # The field read from explains only what of its text was left unread.
+    note = answer["amountExplanation"] if forward else answer["feeExplanation"]
+    if note:
+        said.append(note)
+    if answer["warning"]:
+        said.append(answer["warning"])
+    explanation = answer["feeExplanation"] if forward else answer["amountExplanation"]
+    return read, result, " ".join(said), explanation
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--guide", required=True)
+    arguments = parser.parse_args()
+    with open(arguments.guide, encoding="utf-8") as guide:
+        lines = guide.read().splitlines()
+    try:
+        rows, blocks = read_examples(lines)
+        # A table whose header changed would otherwise leave nothing checked.
+        if not rows:
+            raise GuideError(f"no table headed | {' | '.join(HEADER)} | in {arguments.guide}")
+        answers = run_probe(arguments.probe, [r["request"] for r in rows + blocks])
+    except GuideError as error:
+        print(f"{arguments.guide}: {error}", file=sys.stderr)
+        return 1
+
+    failures = []
+    for row, answer in zip(rows, answers):
+        read, result, said, _ = shown(row["request"], answer)
+        for name, guide_says, program_says in (("读作", row["read"], read),
+                                               ("结果", row["result"], result),
+                                               ("提示", row["said"], said)):
+            if guide_says != program_says:
+                failures.append(f"{row['where']}: {row['request']}\n  {name}: the guide says "
+                                f"{guide_says!r}\n  {name}: the program shows {program_says!r}")
+    for block, answer in zip(blocks, answers[len(rows):]):
+        explanation = shown(block["request"], answer)[3]
+        if block["text"] != explanation:
+            failures.append(f"{block['where']}: {block['request']}\n  the guide quotes:\n"
+                            f"{block['text']}\n  the program explains:\n{explanation}")
+    for failure in failures:
+        print(f"{arguments.guide}: {failure}", file=sys.stderr)
+    print(f"{len(rows)} examples and {len(blocks)} explanations checked, "
+          f"{len(failures)} differ")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
