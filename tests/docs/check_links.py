@@ -60,9 +60,16 @@ def anchors(path):
 
 def tracked_files(source):
     # A file present only in this checkout would not be there in a clone.
+    def git(*arguments):
+        return subprocess.run(["git", "-C", source, *arguments], capture_output=True,
+                              check=True).stdout.decode()
     try:
-        listed = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True,
-                                check=True).stdout.decode().split("\0")
+        top = git("rev-parse", "--show-toplevel").strip()
+        # A copy of the files inside another checkout (the package build's) is
+        # not that checkout: there the disk decides.
+        if os.path.realpath(top) != os.path.realpath(source):
+            return None
+        listed = git("ls-files", "-z").split("\0")
         return {os.path.normpath(os.path.join(source, name)) for name in listed if name}
     except (OSError, subprocess.CalledProcessError):
         return None  # no git, or a copy of the files without .git: the disk decides
