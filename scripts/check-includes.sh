@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The same picture as README's Architecture section:
+# The same picture as docs/architecture.md:
 #   app, bench, tests → ui → ui/pages → ui/accessibility → ui/form → ui/platform
 #   ui/pages → rtf, fees          tools → resources          web → fees
 # folder            may include, besides itself
