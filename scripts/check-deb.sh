@@ -6,7 +6,7 @@
 set -euo pipefail
 [[ $# -gt 0 ]] || { echo "usage: $0 PACKAGE.deb..." >&2; exit 2; }
 
-# One tag is left out, and README.md says why: the experimental
+# One tag is left out, and docs/packaging.md says why: the experimental
 # very-long-line-length-in-source-file, for the regulation's RTF document,
 # whose paragraphs are single lines. On Debian 12 a second: the source
 # follows Debian 13's policy (4.7.2), which Debian 12's lintian does not know

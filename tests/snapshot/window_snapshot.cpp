@@ -1,4 +1,4 @@
-// Draws the main window into a PNG, for the screenshots in README.md:
+// Draws the main window into a PNG, for the screenshots in docs/:
 //   window-snapshot OUT.png [TAB [AMOUNT [tooltip]]]
 // With AMOUNT, the tab's amount field gets that text and "计算" is clicked.
 // With "tooltip", the fee field's tool tip is shown and the picture is taken
