@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Redraws README's pictures of the browser edition: the property-case
+"""Redraws the pictures of the browser edition in docs/: the property-case
 calculator after 150000 and 计算, on a phone 360 CSS px wide and in a
 desktop browser, taken in headless Chromium from the built site.
 
