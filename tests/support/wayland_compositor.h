@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QPoint>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -127,33 +128,80 @@ private:
 
     // The compositor's Xwayland is its child, named by its display
     // argument; it may be started, and answer, a while after the compositor.
+    // A compositor that starts Xwayland only when an X client comes (kwin 6)
+    // listens on the display's socket itself: connecting starts it.
+    // Looked for again until one answers: the compositor may hold the
+    // socket a moment before its Xwayland, with its authority, is started.
     bool xwaylandAnswers()
     {
-        if (m_display.isEmpty()) {
-            for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-                QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-                if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray status = stat.readAll();
-                const QList<QByteArray> fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
-                const QList<QByteArray> arguments = commandLine.readAll().split('\0');
-                if (fields.size() < 2 || fields[1].toInt() != m_pid || arguments.size() < 2
-                    || !arguments[0].endsWith("Xwayland"))
-                    continue;
-                m_display = arguments[1];
-                const qsizetype auth = arguments.indexOf("-auth");
-                if (auth > 0 && auth + 1 < arguments.size())
-                    m_authority = arguments[auth + 1];
-            }
-            if (m_display.isEmpty())
-                return false;
+        m_display.clear();
+        m_authority.clear();
+        findXwaylandChild();
+        if (m_display.isEmpty())
+            m_display = listenedDisplay();
+        if (m_display.isEmpty())
+            return false;
+        if (m_authority.isEmpty())
+            unsetenv("XAUTHORITY");
+        else
             setenv("XAUTHORITY", m_authority.constData(), 1);
-        }
         xcb_connection_t *connection = xcb_connect(m_display.constData(), nullptr);
         const bool answers = xcb_connection_has_error(connection) == 0;
         xcb_disconnect(connection);
         return answers;
+    }
+
+    void findXwaylandChild()
+    {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly) || !commandLine.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray status = stat.readAll();
+            const QList<QByteArray> fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+            const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+            if (fields.size() < 2 || fields[1].toInt() != m_pid || arguments.size() < 2
+                || !arguments[0].endsWith("Xwayland"))
+                continue;
+            m_display = arguments[1];
+            const qsizetype auth = arguments.indexOf("-auth");
+            if (auth > 0 && auth + 1 < arguments.size())
+                m_authority = arguments[auth + 1];
+        }
+    }
+
+    // The display whose X11 socket the compositor holds open, as
+    // /proc/net/unix names the sockets of its open files; or nothing.
+    [[nodiscard]] QByteArray listenedDisplay() const
+    {
+        QList<QByteArray> inodes;
+        const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(m_pid));
+        const QStringList entries = descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            char target[64] = {};
+            const QByteArray link = descriptors.filePath(entry).toLocal8Bit();
+            const ssize_t length = readlink(link.constData(), target, sizeof target - 1);
+            const QByteArray name(target, std::max<ssize_t>(length, 0));
+            if (name.startsWith("socket:[") && name.endsWith(']'))
+                inodes << name.mid(8).chopped(1);
+        }
+        QFile sockets(QStringLiteral("/proc/net/unix"));
+        if (inodes.isEmpty() || !sockets.open(QIODevice::ReadOnly))
+            return {};
+        static constexpr QByteArrayView prefix = "/tmp/.X11-unix/X";
+        // Num RefCount Protocol Flags Type St Inode Path
+        for (const QByteArray &line : sockets.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() < 8 || !inodes.contains(fields[6]))
+                continue;
+            QByteArray path = fields[7];
+            if (path.startsWith('@'))
+                path.remove(0, 1);
+            if (path.startsWith(prefix))
+                return ':' + path.mid(prefix.size());
+        }
+        return {};
     }
 
     pid_t m_pid = 0;

@@ -857,8 +857,7 @@ int main(int argc, char **argv)
             home + QStringLiteral("/compositor.log"));
         if (!failed.isEmpty()) {
             // Nothing of the program has run yet: the compositor could not
-            // be brought up here (kwin_wayland 6 of Debian 13 started no
-            // Xwayland in a fresh root), which says nothing of the window.
+            // be brought up here, which says nothing of the window.
             std::printf("skipped: the compositor did not start: %s\n%s\n", qPrintable(failed),
                         wayland.output().constData());
             return 77;
