@@ -110,8 +110,15 @@ bool xdotool(const QStringList &arguments)
 bool pressKeys(const QString &keys)
 {
     if (fakeInput) {
+        // Paced as xdotool's keys below, as a hand presses them: sent all at
+        // once, the keys of a keyboard move let Tessivar's window come back
+        // even where it does not cancel kwin's move, and nothing was caught.
         const QStringList combinations = keys.split(' ');
-        return std::all_of(combinations.begin(), combinations.end(), pressThroughCompositor);
+        return std::all_of(combinations.begin(), combinations.end(), [](const QString &combination) {
+            const bool pressed = pressThroughCompositor(combination);
+            QTest::qWait(80);
+            return pressed;
+        });
     }
     return xdotool(QStringList{"key", "--delay", "80"} + keys.split(' '));
 }
