@@ -1,6 +1,7 @@
 // The real program under a real window manager, which the test starts on its
 // private X server: openbox, kwin, mutter or xfwm4, as the environment names
-// it (TESSIVAR_WINDOW_MANAGER, and TESSIVAR_WINDOW_MANAGER_COMMAND to run).
+// it (TESSIVAR_WINDOW_MANAGER, and TESSIVAR_WINDOW_MANAGER_COMMAND to run),
+// or kwin or mutter as a Wayland compositor with the window on its Xwayland.
 // Through that window manager's own gestures a person cannot move the window,
 // lose it on another workspace, make it full screen or maximised, or open a
 // second one; the window stays borderless, out of the task bar and able to
@@ -188,9 +189,11 @@ quint32 desktopOf(xcb_window_t window)
     return cardinal(window, "_NET_WM_DESKTOP", noDesktop);
 }
 
+// mutter as a Wayland compositor names the workspace shown only once it
+// has shown another: until then, the first.
 quint32 currentDesktop()
 {
-    return cardinal(rootWindow(), "_NET_CURRENT_DESKTOP", noDesktop);
+    return cardinal(rootWindow(), "_NET_CURRENT_DESKTOP", compositor ? 0 : noDesktop);
 }
 
 xcb_window_t activeWindow()
