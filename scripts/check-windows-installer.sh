@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what users download for Windows, under Wine in a private X server
-# with openbox: the portable .zip holds tessivar.exe alone; the installer,
-# run silently (/S) in a prefix of its own, twice, puts the program, its
-# Start-menu entry and its Apps & features entry in place; the installed
+# with openbox: the portable .zip holds tessivar.exe and the user guide
+# (使用说明.html) alone; the installer, run silently (/S) in a prefix of its
+# own, twice, puts the program, the guide, their Start-menu entries and its
+# Apps & features entry in place; the installed
 # program opens its window and closes on Alt+F4; its silent uninstaller
 # leaves the prefix's files and registry as they were before.
 #   scripts/check-windows-installer.sh [BUILD_DIR]   (after `make windows-installer`)
@@ -27,9 +28,9 @@ for file in "$setup" "$portable"; do
     [[ -f "$file" ]] || { echo "FAILED  no $file: run make windows-installer"; exit 1; }
 done
 
-entries=$(cmake -E tar tf "$portable")
-if [[ "$entries" == "tessivar.exe" ]]; then
-    pass "the portable zip holds tessivar.exe alone"
+entries=$(cmake -E tar tf "$portable" | sort)
+if [[ "$entries" == "$(printf '%s\n' tessivar.exe 使用说明.html | sort)" ]]; then
+    pass "the portable zip holds tessivar.exe and 使用说明.html alone"
 else
     fail zip_contents "the portable zip holds: $(echo "$entries" | tr '\n' ' ')"
 fi
@@ -113,6 +114,21 @@ if [[ -n "$shortcut" ]] && grep -qaF 'Tessivar\tessivar.exe' "$shortcut"; then
     pass "the Start menu holds $display_name.lnk, pointing at the program"
 else
     fail shortcut "no Start-menu shortcut $display_name.lnk to the program"
+fi
+guide=$(winepath -u "$location\\使用说明.html" 2> /dev/null)
+guide_shortcut=$(find "$WINEPREFIX/drive_c/users" -path "*/Start Menu/Programs/使用说明.lnk")
+if [[ -f "$guide" ]] && grep -qa '<html lang="zh-CN">' "$guide"; then
+    pass "the user guide is installed"
+else
+    fail guide "no user guide at $guide"
+fi
+# Its target's name in the system's code page may lose the Chinese: the
+# folder and the extension stand.
+if [[ -n "$guide_shortcut" ]] && grep -qaF 'Tessivar\' "$guide_shortcut" &&
+   grep -qaF '.html' "$guide_shortcut"; then
+    pass "the Start menu holds 使用说明.lnk, pointing at the guide"
+else
+    fail guide_shortcut "no Start-menu shortcut 使用说明.lnk to the guide"
 fi
 
 # The installed program, started by its Windows path, and closed by Alt+F4.

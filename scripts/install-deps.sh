@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libxcb1-dev   # Qt 6 Widgets; xcb to keep the window out of the task bar
     qt6-translations-l10n      # Qt's own texts in Chinese, built into the program
     qt6-svg-dev                # the artwork script writes the scalable icon
+    python3-markdown           # the user guide as one HTML page, for the package and the downloads
     desktop-file-utils appstream  # to validate the desktop entry and the metadata
     fonts-noto-cjk             # its serif face stands in for 宋体
     xvfb xauth                 # a private X server for the real-window tests

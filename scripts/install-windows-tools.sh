@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what cross-building Tessivar for Windows needs on Debian 12, and
 # only what is missing: the MinGW-w64 compilers (the -posix ones, for
-# std::thread), ninja, NSIS and zip. With --wine, also Wine to run the result;
+# std::thread), ninja, NSIS and the guide's Markdown reader. With --wine, also Wine to run the result;
 # with --qt-source, what building Qt for Windows from Debian's source needs
 # (scripts/build-qt-windows.sh asks for it only when it builds).
 # Used only by the Makefile's windows targets; the Linux build and its tests
@@ -15,7 +15,7 @@ packages=(
     ninja-build                 # the generator the Windows Qt's CMake packages were made with
     xz-utils                    # unpacks a cached Qt for Windows
     nsis                        # makensis: the installer (make windows-installer)
-    zip                         # the portable archive (make windows-installer)
+    python3 python3-markdown    # the user guide as one HTML page, and the portable archive
 )
 for option in "$@"; do
     case "$option" in
