@@ -13,7 +13,9 @@ if(guide_markdown_missing)
 endif()
 set(guide_source ${PROJECT_SOURCE_DIR}/docs/guide/README.md)
 file(GLOB guide_pictures ${PROJECT_SOURCE_DIR}/docs/*.png)
-set(TESSIVAR_USER_GUIDE_HTML ${PROJECT_BINARY_DIR}/guide/使用说明.html)
+# An ASCII name: makensis reads no other from its command line under the C
+# locale. Its Chinese name is given where a user sees it.
+set(TESSIVAR_USER_GUIDE_HTML ${PROJECT_BINARY_DIR}/guide/guide.zh_CN.html)
 add_custom_command(OUTPUT ${TESSIVAR_USER_GUIDE_HTML}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/guide
     COMMAND ${GUIDE_PYTHON} -B ${PROJECT_SOURCE_DIR}/scripts/make_guide_html.py

@@ -115,7 +115,8 @@ if [[ -n "$shortcut" ]] && grep -qaF 'Tessivar\tessivar.exe' "$shortcut"; then
 else
     fail shortcut "no Start-menu shortcut $display_name.lnk to the program"
 fi
-guide=$(winepath -u "$location\\使用说明.html" 2> /dev/null)
+# Named in Unix terms: Wine reads no Chinese from its command line under the C locale.
+guide="$(winepath -u "$location" 2> /dev/null)/使用说明.html"
 guide_shortcut=$(find "$WINEPREFIX/drive_c/users" -path "*/Start Menu/Programs/使用说明.lnk")
 if [[ -f "$guide" ]] && grep -qa '<html lang="zh-CN">' "$guide"; then
     pass "the user guide is installed"
