@@ -97,12 +97,17 @@ std::vector<double> amountsIn(long long lower, long long upper)
     return amounts;
 }
 
-QString explanationOf(FeeKind kind, Direction direction, const QString &typed)
+// One calculation with the text typed into the field it reads, the other empty.
+fees::FieldTexts calculateTyped(FeeKind kind, Direction direction, const QString &typed)
 {
     const std::u16string text = typed.toStdU16String();
-    const fees::FieldTexts shown = direction == Direction::Forward
-                                       ? fees::calculate(kind, direction, text, u"")
-                                       : fees::calculate(kind, direction, u"", text);
+    return direction == Direction::Forward ? fees::calculate(kind, direction, text, u"")
+                                           : fees::calculate(kind, direction, u"", text);
+}
+
+QString explanationOf(FeeKind kind, Direction direction, const QString &typed)
+{
+    const fees::FieldTexts shown = calculateTyped(kind, direction, typed);
     // The field a calculation only normalised is not explained when its text
     // was read whole.
     const std::string &other = direction == Direction::Forward ? shown.amountExplanation
@@ -490,10 +495,8 @@ void BreakdownTest::unreadTextIsNamed()
     QFETCH(QString, shown);
     QFETCH(QString, note);
 
-    const std::u16string text = typed.toStdU16String();
     const bool forward = direction == Direction::Forward;
-    const fees::FieldTexts after = forward ? fees::calculate(kind, direction, text, u"")
-                                           : fees::calculate(kind, direction, u"", text);
+    const fees::FieldTexts after = calculateTyped(kind, direction, typed);
     QCOMPARE(QString::fromStdString(forward ? after.amount : after.fee), shown);
     QCOMPARE(QString::fromStdString(forward ? after.amountExplanation : after.feeExplanation), note);
 }
@@ -526,10 +529,7 @@ void BreakdownTest::warningOfAFeeNeverCharged()
     QFETCH(QString, typed);
     QFETCH(bool, warned);
 
-    const std::u16string text = typed.toStdU16String();
-    const fees::FieldTexts shown = direction == Direction::Forward
-                                       ? fees::calculate(kind, direction, text, u"")
-                                       : fees::calculate(kind, direction, u"", text);
+    const fees::FieldTexts shown = calculateTyped(kind, direction, typed);
     QCOMPARE(!shown.warning.empty(), warned);
     if (warned) {
         QCOMPARE(QString::fromStdString(shown.warning),
