@@ -224,6 +224,10 @@ public:
     KwinFakeInput &operator=(const KwinFakeInput &) = delete;
     ~KwinFakeInput()
     {
+        for (wl_proxy *proxy : {m_input, reinterpret_cast<wl_proxy *>(m_registry)}) {
+            if (proxy)
+                wl_proxy_destroy(proxy);
+        }
         if (m_display)
             wl_display_disconnect(m_display);
     }
@@ -234,9 +238,9 @@ public:
         m_display = wl_display_connect(nullptr);
         if (!m_display)
             return false;
-        wl_registry *registry = wl_display_get_registry(m_display);
+        m_registry = wl_display_get_registry(m_display);
         static const wl_registry_listener listener{&global, [](void *, wl_registry *, uint32_t) {}};
-        wl_registry_add_listener(registry, &listener, this);
+        wl_registry_add_listener(m_registry, &listener, this);
         wl_display_roundtrip(m_display);
         if (!m_input)
             return false;
@@ -281,6 +285,7 @@ private:
     static inline const wl_interface fakeInputInterface{"org_kde_kwin_fake_input", 4, 11, requests, 0, nullptr};
 
     wl_display *m_display = nullptr;
+    wl_registry *m_registry = nullptr;
     wl_proxy *m_input = nullptr;
 };
 #else

@@ -563,8 +563,9 @@ void WindowManagerTest::cleanupTestCase()
         if (!process->waitForFinished(5000))
             process->kill();
     }
-    if (compositor)
-        compositor->stop();
+    // A compositor stops after the application has gone (main's order): with
+    // its Xwayland gone first, Qt could not close its X display, and the
+    // sanitizers took the display for a leak.
     if (m_failed || !ran)
         std::printf("%s said:\n%s\n", qPrintable(m_name),
                     (compositor ? compositor->output() : m_windowManager.readAll()).constData());
