@@ -9,6 +9,10 @@
 // moves, goes to the other workspace and grows, which shows the gestures work.
 #include <QtTest>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <QProcess>
 #include <QWidget>
 
@@ -874,6 +878,12 @@ int main(int argc, char **argv)
             return 77;
         }
         compositor = &wayland;
+#if defined(__SANITIZE_ADDRESS__)
+        // Qt keeps the pointer device a compositor adds while it runs (the
+        // fake input's) past its own end. That is Qt's, not the window's:
+        // the program under test runs, and is checked, in its own process.
+        __lsan_disable();
+#endif
     }
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
