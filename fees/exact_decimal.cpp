@@ -72,6 +72,35 @@ std::optional<ExactDecimal> ExactDecimal::fromShown(double value)
     return ExactDecimal(negative ? -units : units, shownDigits - 1 - exponent).normalised();
 }
 
+ExactDecimal ExactDecimal::fromUnits(long long units, int places)
+{
+    if (places < 0 || places > mostPlaces)
+        return ExactDecimal(0, 0, false);
+    return ExactDecimal(units, places).normalised();
+}
+
+ExactDecimal ExactDecimal::dividedBy(long long divisor, int places) const
+{
+    if (!m_exact || divisor <= 0 || places < 0 || places > mostPlaces)
+        return ExactDecimal(0, 0, false);
+    // units / 10^m_places / divisor = numerator / denominator × 10^-places.
+    std::optional<long long> numerator = m_units;
+    std::optional<long long> denominator = divisor;
+    if (places >= m_places)
+        numerator = product(m_units, powerOfTen(places - m_places));
+    else
+        denominator = product(divisor, powerOfTen(m_places - places));
+    if (!numerator || !denominator)
+        return ExactDecimal(0, 0, false);
+    // Half away from zero: (2n ± d) / 2d, truncated towards zero.
+    const auto twice = product(*numerator, 2);
+    const auto twiceDenominator = product(*denominator, 2);
+    const auto biased = twice ? sum(*twice, *numerator < 0 ? -*denominator : *denominator) : std::nullopt;
+    if (!biased || !twiceDenominator)
+        return ExactDecimal(0, 0, false);
+    return ExactDecimal(*biased / *twiceDenominator, places).normalised();
+}
+
 ExactDecimal ExactDecimal::normalised() const
 {
     ExactDecimal result = *this;

@@ -19,6 +19,8 @@ public:
 
     [[nodiscard]] static constexpr ExactDecimal whole(long long number) { return {number, 0}; }
     [[nodiscard]] static constexpr ExactDecimal perMille(long long number) { return {number, 3}; }
+    // units × 10^-places; places from 0 to 18.
+    [[nodiscard]] static ExactDecimal fromUnits(long long units, int places);
 
     // The number a field shows for value: rounded to 15 significant digits.
     // None for a magnitude of 10^15 or more, where the shown number is no
@@ -37,6 +39,12 @@ public:
     [[nodiscard]] ExactDecimal half() const;
     [[nodiscard]] bool isWholeMultipleOf(long long step) const;
     [[nodiscard]] long long wholePart() const;
+    [[nodiscard]] int places() const { return m_places; }
+    [[nodiscard]] bool isNegative() const { return m_units < 0; }
+    // This divided by divisor (above 0), rounded half away from zero to
+    // `places` decimal places: 四舍五入 to the fen with places 2.
+    [[nodiscard]] ExactDecimal dividedBy(long long divisor, int places) const;
+    [[nodiscard]] ExactDecimal roundedTo(int places) const { return dividedBy(1, places); }
 
     // Plain decimal digits: no grouping, no exponent, no trailing zeros.
     [[nodiscard]] std::string text() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ enum class Instance {
     Appeal,  // 第十七条: the part of the first judgment appealed
     Retrial, // 第十九条: the part of the judgment contested
 };
+
+// By the names the page and the tools use: "" (none), "mediation",
+// "simplified", "counterclaim"; "" (first instance), "appeal", "retrial".
+[[nodiscard]] std::optional<Halving> halvingNamed(std::string_view name);
+[[nodiscard]] std::optional<Instance> instanceNamed(std::string_view name);
 
 // One calculation of the other-fees calculator. Texts are UTF-8 as typed:
 // an amount is plain decimal digits with at most two places (fen), blanks

@@ -7,6 +7,12 @@
 // With --explain (not with --gui) each answer also has the two explanations,
 // "amountExplanation" and "feeExplanation", and the "warning", each empty
 // where there is none.
+// A request for page "other" is one of the browser edition's other-fees
+// calculator, answered from the fee rules whatever the options:
+//   {"page": "other", "kind": "personality", "direction": "forward", "amount": "150000",
+//    "fee": "", "local": "", "halving": "", "instance": "", "previous": ""}
+//   -> {"amount":"150000","fee":"850至1250","explanation":"…","warning":"","error":""}
+#include "fees/other_fees.h"
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page_descriptor.h"
 #include "ui/startup.h"
@@ -81,6 +87,33 @@ std::optional<Request> readRequest(const std::string &line, QString &error)
     return request;
 }
 
+// The answer to a request for the other-fees calculator; none for another page.
+std::optional<QJsonObject> otherFeeAnswer(const std::string &line)
+{
+    const QJsonObject object = QJsonDocument::fromJson(
+        QByteArray::fromRawData(line.data(), qsizetype(line.size()))).object();
+    if (object.value(QLatin1String("page")).toString() != QLatin1String("other"))
+        return std::nullopt;
+    const auto text = [&](const char *key) { return object.value(QLatin1String(key)).toString().toStdString(); };
+    const std::string kind = text("kind");
+    const std::string amount = text("amount");
+    const std::string fee = text("fee");
+    const std::string local = text("local");
+    const std::string previous = text("previous");
+    const std::string direction = text("direction");
+    const auto halving = fees::halvingNamed(text("halving"));
+    const auto instance = fees::instanceNamed(text("instance"));
+    if (!halving || !instance || (direction != "forward" && direction != "reverse"))
+        return QJsonObject{{"error", QStringLiteral("unknown direction, halving or instance")}};
+    const fees::OtherFeeResult result = fees::calculateOtherFee(
+        {kind, direction == "reverse", amount, fee, local, *halving, *instance, previous});
+    return QJsonObject{{"amount", QString::fromStdString(result.amount)},
+                       {"fee", QString::fromStdString(result.fee)},
+                       {"explanation", QString::fromStdString(result.explanation)},
+                       {"warning", QString::fromStdString(result.warning)},
+                       {"error", QString::fromStdString(result.error)}};
+}
+
 QJsonObject calculateDirectly(const Request &request, bool explain)
 {
     const fees::FieldTexts shown = fees::calculate(request.page->feeKind, request.direction,
@@ -140,13 +173,15 @@ int main(int argc, char *argv[])
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         QString error;
-        const std::optional<Request> request = readRequest(line, error);
         QJsonObject answer;
-        if (!request)
-            answer = {{"error", error}};
-        else
+        if (const std::optional<QJsonObject> other = otherFeeAnswer(line)) {
+            answer = *other;
+        } else if (const std::optional<Request> request = readRequest(line, error)) {
             answer = gui ? calculateInWindow(*window, *request)
                          : calculateDirectly(*request, explain);
+        } else {
+            answer = {{"error", error}};
+        }
         const QByteArray out = QJsonDocument(answer).toJson(QJsonDocument::Compact);
         std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
         std::fputc('\n', stdout);
