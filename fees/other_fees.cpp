@@ -78,7 +78,7 @@ std::string perCaseStep(const OtherFeeKind &kind, std::optional<ExactDecimal> lo
         return "每件交纳" + from;
     std::string step = "每件交纳" + from + "至" + yuan(ExactDecimal::whole(kind.perCaseTo));
     if (local)
-        return step + "，本地标准每件 " + yuan(*local) + (kind.localStandard ? "（第十三条末款）" : "");
+        return step + (kind.localStandard ? "，本地标准每件 " + yuan(*local) + "（第十三条末款）" : "，本页按每件 " + yuan(*local) + "计");
     return step + (kind.localStandard ? "，具体数额以本地标准为准（第十三条末款）" : "，具体数额在此幅度内确定");
 }
 
@@ -226,14 +226,22 @@ Settings settingsOf(const OtherFeeRequest &request)
         settings.error = "减半交纳和上诉、再审只适用于案件受理费（第十五条至第十九条）";
         return settings;
     }
+    if (!hasRange(kind) && !readPlainAmount(request.localFee, {}).blank()) {
+        settings.error = "此项费用没有每件交纳的幅度，不必填写每件交纳的数额";
+        return settings;
+    }
+    if (!(kind.acceptanceFee && !kind.amountName.empty()) && !readPlainAmount(request.previousAmount, {}).blank()) {
+        settings.error = "变更前的请求数额只适用于按数额交纳的案件受理费（第二十一条）";
+        return settings;
+    }
     if (hasRange(kind)) {
-        const PlainAmount local = readPlainAmount(request.localFee, "本地每件交纳标准");
+        const PlainAmount local = readPlainAmount(request.localFee, "每件交纳的数额");
         const ExactDecimal from = ExactDecimal::whole(kind.perCaseFrom);
         const ExactDecimal to = ExactDecimal::whole(kind.perCaseTo);
         if (!local.error.empty())
             settings.error = local.error;
         else if (local.value && (*local.value < from || *local.value > to))
-            settings.error = "本地每件交纳标准应在" + yuan(from) + "至" + yuan(to) + "之间";
+            settings.error = "每件交纳的数额应在" + yuan(from) + "至" + yuan(to) + "之间";
         settings.local = local.value;
     }
     return settings;
@@ -316,7 +324,7 @@ OtherFeeResult reverse(const OtherFeeRequest &request, const Settings &settings)
     if (!kind.scale)
         return refused("此项费用按件交纳，与数额无关，不能反算");
     if (hasRange(kind) && !settings.local) {
-        return refused("反算需要本地每件交纳标准：请填写" + yuan(ExactDecimal::whole(kind.perCaseFrom)) + "至"
+        return refused("反算需要每件交纳的具体数额：请填写" + yuan(ExactDecimal::whole(kind.perCaseFrom)) + "至"
                        + yuan(ExactDecimal::whole(kind.perCaseTo)) + "之间的数额");
     }
     const PlainAmount read = readPlainAmount(request.fee, "费用");
@@ -325,6 +333,7 @@ OtherFeeResult reverse(const OtherFeeRequest &request, const Settings &settings)
     if (read.blank())
         return refused("请填写费用");
     const ExactDecimal fee = *read.value;
+    OtherFeeResult result;
     std::vector<std::string> steps;
     if (const std::string step = instanceStep(kind, request.instance); !step.empty())
         steps.push_back(step);
@@ -351,13 +360,18 @@ OtherFeeResult reverse(const OtherFeeRequest &request, const Settings &settings)
         target = whole * ExactDecimal::whole(kind.shareDenominator);
         target = target.dividedBy(kind.shareNumerator, std::max(target.places(), fenPlaces));
         steps.push_back("按上述标准" + shareText(kind) + "交纳，全额为 " + yuan(target));
+        if (ExactDecimal::whole(1).dividedBy(kind.shareDenominator, 18) * ExactDecimal::whole(kind.shareDenominator)
+            != ExactDecimal::whole(1)) {
+            result.warning = "费用是" + std::to_string(kind.shareNumerator) + "/" + std::to_string(kind.shareDenominator)
+                             + "四舍五入到分的结果，得出同一费用的全额可在" + std::to_string(kind.shareDenominator)
+                             + "分的幅度内；本页按费用的" + std::to_string(kind.shareDenominator) + "倍反算。";
+        }
     }
     if (perCase > ExactDecimal()) {
         target = target - perCase;
         steps.push_back("减去每件交纳的 " + yuan(perCase) + "，按比例交纳的部分为 " + yuan(target));
     }
 
-    OtherFeeResult result;
     const std::vector<ExactDecimal> values = valuesAtBounds(scale);
     const std::string amountName(kind.amountName);
     ExactDecimal amount;
@@ -379,7 +393,7 @@ OtherFeeResult reverse(const OtherFeeRequest &request, const Settings &settings)
                         + " + (" + target.text() + " − " + values[i].text() + ") ÷ " + rateText(bracket.perMille)
                         + (exact ? " = " : " ≈ ") + yuan(amount) + (exact ? "" : "（四舍五入到分）"));
         if (!exact)
-            result.warning = "反算的数额除不尽，已四舍五入到分。";
+            result.warning += "反算的数额除不尽，已四舍五入到分。";
         if (kind.cap > 0 && whole == cap)
             steps.push_back(amountName + "不少于此数的，费用都是最高额 " + yuan(cap));
     }

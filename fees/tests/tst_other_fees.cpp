@@ -94,13 +94,13 @@ void OtherFeesTest::reverseGivesTheAmountBack_data()
     QTest::addColumn<QJsonObject>("row");
     for (const QJsonValue &row : cases()) {
         const QJsonObject expect = row[u"expect"].toObject();
-        if (row[u"direction"].toString() == u"reverse" && expect.contains(u"amount")
-            && !expect.contains(u"warning"))
+        if (row[u"direction"].toString() == u"reverse" && expect.contains(u"amount"))
             QTest::newRow(row[u"name"].toString().toUtf8().constData()) << row.toObject();
     }
 }
 
-// An amount reckoned from a fee, reckoned forward, gives that fee.
+// An amount reckoned from a fee, reckoned forward, gives that fee, also
+// where the amount was rounded to the fen.
 void OtherFeesTest::reverseGivesTheAmountBack()
 {
     QFETCH(QJsonObject, row);
