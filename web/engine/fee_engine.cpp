@@ -2,7 +2,11 @@
 // handed in as UTF-16 exactly as the browser holds them, and the four texts
 // of its result and its warning handed back as UTF-8 with their lengths, so
 // that the page shows and says what the desktop's fields and explanations do.
+// The other-fees calculator's one call takes its texts as UTF-8 (the page
+// encodes them, as the native side's UTF-8 request does) and hands back its
+// five texts alike.
 #include "fees/calculation.h"
+#include "fees/other_fees.h"
 
 #include <emscripten/emscripten.h>
 
@@ -27,6 +31,17 @@ void spanOf(std::size_t index, const std::string &text)
     lastResultSpans[2 * index + 1] = std::uint32_t(text.size());
 }
 
+// The last other-fee result, and where its texts start and how long they
+// are: amount, fee, explanation, warning, error.
+fees::OtherFeeResult lastOtherResult;
+std::array<std::uint32_t, 10> lastOtherSpans;
+
+void otherSpanOf(std::size_t index, const std::string &text)
+{
+    lastOtherSpans[2 * index] = std::uint32_t(reinterpret_cast<std::uintptr_t>(text.data()));
+    lastOtherSpans[2 * index + 1] = std::uint32_t(text.size());
+}
+
 } // namespace
 
 extern "C" {
@@ -48,6 +63,33 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_calculate(int kind, int rever
     spanOf(3, lastResult.feeExplanation);
     spanOf(4, lastResult.warning);
     return lastResultSpans.data();
+}
+
+// kind: a fee kind's id; halving: 0 none, 1 mediation, 2 simplified,
+// 3 counterclaim, as fees::Halving; instance: 0 first, 1 appeal, 2 retrial,
+// as fees::Instance. Every text is UTF-8 with its length in bytes.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_other_fee(
+    const char *kind, std::size_t kindLength, int reverse, const char *amount,
+    std::size_t amountLength, const char *fee, std::size_t feeLength, const char *local,
+    std::size_t localLength, int halving, int instance, const char *previous,
+    std::size_t previousLength)
+{
+    fees::OtherFeeRequest request;
+    request.kind = {kind, kindLength};
+    request.reverse = reverse != 0;
+    request.amount = {amount, amountLength};
+    request.fee = {fee, feeLength};
+    request.localFee = {local, localLength};
+    request.halving = static_cast<fees::Halving>(halving);
+    request.instance = static_cast<fees::Instance>(instance);
+    request.previousAmount = {previous, previousLength};
+    lastOtherResult = fees::calculateOtherFee(request);
+    otherSpanOf(0, lastOtherResult.amount);
+    otherSpanOf(1, lastOtherResult.fee);
+    otherSpanOf(2, lastOtherResult.explanation);
+    otherSpanOf(3, lastOtherResult.warning);
+    otherSpanOf(4, lastOtherResult.error);
+    return lastOtherSpans.data();
 }
 
 } // extern "C"
