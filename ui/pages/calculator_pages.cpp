@@ -1,20 +1,26 @@
 #include "calculator_page_descriptor.h"
 
+#include "texts/ui_texts.h" // generated from texts/texts.json
+
+#include <algorithm>
+#include <string_view>
+
 namespace tessivar {
 
 namespace {
 
 using enum PageControl;
+namespace calculator = texts::calculator;
 
 constexpr std::array<CalculatorPageDescriptor, 4> pages{{
     {
         .feeKind = fees::FeeKind::Divorce,
-        .key = "divorce",
-        .tabCaption = "离婚案件",
-        .tabDescription = "离婚案件受理费：由标的计算，或由费用反算标的",
+        .key = calculator::divorce.key,
+        .tabCaption = calculator::divorce.tabCaption,
+        .tabDescription = calculator::divorce.tabDescription,
         .frameName = "Frame1",
-        .amountCaption = {"Label12", "诉讼  标的："},
-        .feeCaption = {"Label11", "案件受理费："},
+        .amountCaption = {"Label12", calculator::divorce.amountCaption},
+        .feeCaption = {"Label11", calculator::divorce.feeCaption},
         .amountField = "Text12",
         .feeField = "Text11",
         .calculateButton = "Command6",
@@ -25,12 +31,12 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
     },
     {
         .feeKind = fees::FeeKind::Property,
-        .key = "property",
-        .tabCaption = "财产案件",
-        .tabDescription = "财产案件受理费：由标的计算，或由费用反算标的",
+        .key = calculator::property.key,
+        .tabCaption = calculator::property.tabCaption,
+        .tabDescription = calculator::property.tabDescription,
         .frameName = "Frame6",
-        .amountCaption = {"Label1", "诉讼  标的："},
-        .feeCaption = {"Label2", "案件受理费："},
+        .amountCaption = {"Label1", calculator::property.amountCaption},
+        .feeCaption = {"Label2", calculator::property.feeCaption},
         .amountField = "Text1",
         .feeField = "Text2",
         .calculateButton = "Command1",
@@ -42,12 +48,12 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
     },
     {
         .feeKind = fees::FeeKind::Enforcement,
-        .key = "enforcement",
-        .tabCaption = "执行案件",
-        .tabDescription = "申请执行费：由标的计算，或由费用反算标的",
+        .key = calculator::enforcement.key,
+        .tabCaption = calculator::enforcement.tabCaption,
+        .tabDescription = calculator::enforcement.tabDescription,
         .frameName = "Frame2",
-        .amountCaption = {"Label8", "执行  标的："},
-        .feeCaption = {"Label7", "执  行  费："},
+        .amountCaption = {"Label8", calculator::enforcement.amountCaption},
+        .feeCaption = {"Label7", calculator::enforcement.feeCaption},
         .amountField = "Text8",
         .feeField = "Text7",
         .calculateButton = "Command4",
@@ -59,12 +65,12 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
     },
     {
         .feeKind = fees::FeeKind::Preservation,
-        .key = "preservation",
-        .tabCaption = "诉讼保全",
-        .tabDescription = "申请保全费：由标的计算，或由费用反算标的",
+        .key = calculator::preservation.key,
+        .tabCaption = calculator::preservation.tabCaption,
+        .tabDescription = calculator::preservation.tabDescription,
         .frameName = "Frame3",
-        .amountCaption = {"Label9", "保全  标的："},
-        .feeCaption = {"Label13", "保  全  费："},
+        .amountCaption = {"Label9", calculator::preservation.amountCaption},
+        .feeCaption = {"Label13", calculator::preservation.feeCaption},
         .amountField = "Text9",
         .feeField = "Text13",
         .calculateButton = "Command7",
@@ -75,6 +81,16 @@ constexpr std::array<CalculatorPageDescriptor, 4> pages{{
         .focusOrder = {AmountField, FeeField, CalculateButton, ReverseButton, ExitButton},
     },
 }};
+
+// texts/texts.json lists the pages in tab order for the browser edition too.
+consteval bool inTextsTabOrder()
+{
+    return std::ranges::equal(pages, texts::calculatorsInTabOrder,
+                              [](const CalculatorPageDescriptor &page, const texts::CalculatorTexts *listed) {
+                                  return std::string_view(page.key) == listed->key;
+                              });
+}
+static_assert(inTextsTabOrder(), "texts/texts.json lists the calculators in another order than the tabs");
 
 } // namespace
 

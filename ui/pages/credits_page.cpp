@@ -63,8 +63,8 @@ CreditsPage::CreditsPage(QWidget *parent)
     picture->setGeometry(twipsRect(120, 240, 2115, 2595));
     picture->setScaledContents(true); // stretched to fill its box
     picture->setPixmap(loadPicture(picture->size(), devicePixelRatioF()));
-    picture->setAccessibleName(QStringLiteral("Tessivar 图标"));
-    picture->setAccessibleDescription(QStringLiteral("天平图案与“诉讼费用计算器”字样"));
+    picture->setAccessibleName(QString::fromUtf8(texts::credits::pictureName));
+    picture->setAccessibleDescription(QString::fromUtf8(texts::credits::pictureDescription));
 
     for (const credits::Line &line : credits::contactLines)
         placed(new QLabel(this), line);
@@ -77,8 +77,8 @@ CreditsPage::CreditsPage(QWidget *parent)
     m_exitLabel = placed(new ClickableLabel(this), credits::exitLabel);
     auto *exit = m_exitLabel;
     connect(exit, &ClickableLabel::clicked, this, &CreditsPage::exitRequested);
-    exit->setAccessibleName(QStringLiteral("退出"));
-    exit->setAccessibleDescription(QStringLiteral("关闭窗口并退出程序"));
+    exit->setAccessibleName(QString::fromUtf8(texts::credits::exitName));
+    exit->setAccessibleDescription(QString::fromUtf8(texts::credits::exitDescription));
     exit->setHorizontalAlignment(Qt::AlignHCenter);
     exit->setHalfWidthSpaces(true);
     exit->setFont(songFont(9, true));
