@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the browser edition's site: the page from its template, with the
-calculators' texts and the credits as the desktop program has them and the
+calculators' texts, the credits and the other fees' kinds from
+texts/texts.json (which the desktop program's texts are written from too), the
 regulation's full text, and beside it the style, the scripts, the engine, the
 icons and a service worker that keeps every file for use offline.
 
@@ -28,63 +29,117 @@ SOURCES = TOP / 'web' / 'site'
 NUMERALS = '〇一二三四五六七八九十百'
 
 
-def read_pages():
-    """The four calculators as ui/pages/calculator_pages.cpp describes them, in tab order."""
-    source = (TOP / 'ui/pages/calculator_pages.cpp').read_text(encoding='utf-8')
-    pages = []
-    for block in re.findall(r'\{\s*\.feeKind = (.*?)\.focusOrder', source, re.S):
-        def field(name):
-            found = re.search(r'\.' + name + r' = "([^"]*)"', block)
-            if not found:
-                raise SystemExit(f'make_site.py: no .{name} in a calculator page')
-            return found.group(1)
+def read_texts():
+    """What the desktop window and the page both show: texts/texts.json."""
+    try:
+        return json.loads((TOP / 'texts/texts.json').read_text(encoding='utf-8'))
+    except (OSError, ValueError) as error:
+        raise SystemExit(f'make_site.py: texts/texts.json: {error}')
 
-        def caption(name):
-            found = re.search(r'\.' + name + r' = \{"[^"]*", "([^"]*)"\}', block)
-            if not found:
-                raise SystemExit(f'make_site.py: no .{name} in a calculator page')
-            return found.group(1)
 
-        pages.append({
-            'key': field('key'),
-            'tab': field('tabCaption'),
-            'description': field('tabDescription'),
-            'amountCaption': caption('amountCaption'),
-            'feeCaption': caption('feeCaption'),
-        })
+def text_of(entry, name, where):
+    value = entry.get(name) if isinstance(entry, dict) else None
+    if not isinstance(value, str) or not value:
+        raise SystemExit(f'make_site.py: texts/texts.json: {where} has no text "{name}"')
+    return value
+
+
+def read_pages(texts):
+    """The four calculators, in tab order."""
+    pages = [{name: text_of(page, name, 'a calculator')
+              for name in ('key', 'tabCaption', 'tabDescription', 'amountCaption', 'feeCaption')}
+             for page in texts.get('calculators') or []]
     if [page['key'] for page in pages] != ['divorce', 'property', 'enforcement', 'preservation']:
         raise SystemExit('make_site.py: the calculator pages are not the four expected')
     return pages
 
 
-def read_credits():
-    """The credits page's lines and its reference-only sentence, from ui/pages/credits_text.h."""
-    source = (TOP / 'ui/pages/credits_text.h').read_text(encoding='utf-8')
-    constants = dict(re.findall(r'inline constexpr const char (\w+)\[\] = "([^"]*)";', source))
-    lines = []
-    for text, link in re.findall(r'\{"Label\d+", \d+, \d+, ("[^"]*"|\w+)(?:, "([^"]*)")?\}', source):
-        lines.append((text.strip('"') if text.startswith('"') else constants[text], link))
-    thanks = re.search(r'\.name = "Label20",.*?\.text = "([^"]*)"', source, re.S)
-    if len(lines) < 5 or 'referenceOnlyStart' not in constants or not thanks:
-        raise SystemExit('make_site.py: the credits text is not where it was')
-    return lines, constants['referenceOnlyStart'] + constants['referenceOnlyEnd'], thanks.group(1)
+def read_credits(texts):
+    """The credits' contact lines as (text, link), the reference-only sentence
+    whole, and the acknowledgement."""
+    credits = texts.get('credits')
+    lines = [(text_of(line, 'text', 'a contact line'), line.get('link'))
+             for line in (credits or {}).get('contactLines') or []]
+    halves = (credits or {}).get('referenceOnly')
+    if not lines or not isinstance(halves, list) or len(halves) != 2:
+        raise SystemExit('make_site.py: texts/texts.json has no contact lines or no reference-only sentence')
+    return lines, ''.join(halves), text_of(credits, 'acknowledgement', 'the credits')
 
 
 def credits_html(lines, thanks):
+    """The contact lines as a list of terms ("电话" and what it is) and the
+    acknowledgement; the reference-only sentence has a paragraph of its own in
+    the page."""
     items = []
     for text, link in lines:
-        label, _, value = text.partition('：')
-        if text.startswith('说明：'):
-            continue  # the reference-only sentence stands on its own below
-        if value.endswith('@example.org'):
-            value = f'<a href="mailto:{html.escape(value)}">{html.escape(value)}</a>'
-        elif link:
+        label, colon, value = text.partition('：')
+        if not colon:
+            raise SystemExit(f'make_site.py: the contact line {text!r} names no field before "："')
+        if link:
             value = f'<a href="{html.escape(link)}">{html.escape(value)}</a>'
         else:
             value = html.escape(value)
         items.append(f'<dt>{html.escape(label)}</dt><dd>{value}</dd>')
     return ('<dl class="contact">' + ''.join(items) + '</dl>\n'
             f'<p class="thanks">{html.escape(thanks)}</p>')
+
+
+def figure(value):
+    """A figure of texts/texts.json as the page's script reads it: 50, 0.5."""
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise SystemExit(f'make_site.py: texts/texts.json: {value!r} is not a figure')
+    return str(int(value)) if float(value).is_integer() else repr(value)
+
+
+def fee_kind_option(kind, group):
+    """One kind of fee as an <option>, with what the page's script needs to
+    know of it in data attributes."""
+    where = f'the fee kind {kind.get("id")!r}'
+    name = text_of(kind, 'name', where)
+    attributes = [('value', text_of(kind, 'id', where)),
+                  ('data-article', group['article'] + text_of(kind, 'item', where)),
+                  ('data-full-name', kind.get('fullName') or name)]
+    if 'amount' in kind:
+        attributes.append(('data-amount', text_of(kind, 'amount', where)))
+    if 'amountOptional' in kind:
+        attributes.append(('data-amount-optional', text_of(kind, 'amountOptional', where)))
+    if 'perCase' in kind:
+        low, high = kind['perCase']
+        if figure(low) == figure(high):
+            attributes.append(('data-fixed', figure(low)))
+        else:
+            attributes += [('data-range-from', figure(low)), ('data-range-to', figure(high))]
+    if kind.get('localStandard'):
+        attributes.append(('data-local-standard', 'true'))
+    if group.get('acceptanceFee'):
+        attributes.append(('data-acceptance', 'true'))
+    if 'scale' in kind:
+        attributes.append(('data-reversible', 'true'))
+    if 'cap' in kind:
+        attributes.append(('data-cap', figure(kind['cap'])))
+    if 'share' in kind:
+        numerator, denominator = kind['share']
+        attributes.append(('data-share', f'{figure(numerator)}/{figure(denominator)}'))
+    return ('<option' + ''.join(f' {name}="{html.escape(value)}"' for name, value in attributes)
+            + f'>{html.escape(name)}</option>')
+
+
+def other_fee_kinds_html(fee_kinds):
+    """The inner HTML of the <select> of the other fees: one <optgroup> a group
+    of the regulation, e.g. "案件受理费（第十三条）", one <option> a kind."""
+    groups = (fee_kinds or {}).get('groups')
+    if not isinstance(groups, list) or not groups:
+        raise SystemExit('make_site.py: texts/texts.json has no groups of fee kinds')
+    parts = []
+    for group in groups:
+        label = f'{text_of(group, "name", "a group of fee kinds")}（{text_of(group, "article", "a group of fee kinds")}）'
+        kinds = group.get('kinds')
+        if not isinstance(kinds, list) or not kinds:
+            raise SystemExit(f'make_site.py: the group {label} has no kinds')
+        parts.append(f'<optgroup label="{html.escape(label)}">\n'
+                     + '\n'.join(fee_kind_option(kind, group) for kind in kinds)
+                     + '\n</optgroup>')
+    return '\n'.join(parts)
 
 
 def regulation_html(text):
@@ -119,10 +174,23 @@ def tabs_html(pages, selected):
         tabs.append(
             f'<button type="button" role="tab" id="tab-{page["key"]}" aria-controls="calculator"'
             f' aria-selected="{"true" if chosen else "false"}" tabindex="{"0" if chosen else "-1"}"'
-            f' data-page="{page["key"]}" data-description="{html.escape(page["description"])}"'
+            f' data-page="{page["key"]}" data-description="{html.escape(page["tabDescription"])}"'
             f' data-amount-caption="{html.escape(page["amountCaption"])}"'
-            f' data-fee-caption="{html.escape(page["feeCaption"])}">{html.escape(page["tab"])}</button>')
+            f' data-fee-caption="{html.escape(page["feeCaption"])}">{html.escape(page["tabCaption"])}</button>')
     return '\n'.join(tabs)
+
+
+def filled(template, fills):
+    """The template with each {{name}} replaced by its fill. A fill whose
+    placeholder the template lacks is left unused; a placeholder left unfilled
+    is an error."""
+    for name, value in fills.items():
+        template = template.replace('{{' + name + '}}', value)
+    if '{{' in template:
+        left = re.search(r'\{\{[^{}]*\}\}', template)
+        raise SystemExit(f'make_site.py: the placeholder {left.group() if left else "{{"} '
+                         'of index.html was not filled')
+    return template
 
 
 def source_date():
@@ -169,9 +237,10 @@ def main():
     parser.add_argument('--zip', type=Path)
     args = parser.parse_args()
 
-    pages = read_pages()
+    texts = read_texts()
+    pages = read_pages(texts)
     first = next(page for page in pages if page['key'] == 'property')
-    contact, reference_only, thanks = read_credits()
+    contact, reference_only, thanks = read_credits(texts)
     title, regulation = regulation_html((TOP / 'resources/regulation.txt').read_text(encoding='utf-8'))
 
     out = args.out
@@ -190,19 +259,16 @@ def main():
     fills = {
         'version': args.version,
         'tabs': tabs_html(pages, first['key']),
-        'description': html.escape(first['description']),
+        'description': html.escape(first['tabDescription']),
         'fields': field_html('amount', first['amountCaption']) + '\n'
                   + field_html('fee', first['feeCaption']),
         'regulation_title': html.escape(title),
         'regulation': regulation,
         'credits': credits_html(contact, thanks),
         'reference_only': html.escape(reference_only),
+        'other_fee_kinds': other_fee_kinds_html(texts.get('feeKinds')),
     }
-    for name, value in fills.items():
-        page = page.replace('{{' + name + '}}', value)
-    if '{{' in page:
-        raise SystemExit('make_site.py: a placeholder of index.html was not filled')
-    files['index.html'] = page.encode('utf-8')
+    files['index.html'] = filled(page, fills).encode('utf-8')
 
     # The worker's cache is named after every file it keeps, so that a new
     # site replaces the old one whole.
