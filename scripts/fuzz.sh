@@ -10,13 +10,13 @@ seconds="${2:-300}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DTESSIVAR_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target field_rules_fuzzer other_fees_fuzzer rtf_reader_fuzzer >"$build/build.log" 2>&1 \
+cmake --build "$build" -j "$(nproc)" --target field_rules_fuzzer other_fees_fuzzer written_amount_fuzzer rtf_reader_fuzzer >"$build/build.log" 2>&1 \
     || { tail -n 40 "$build/build.log"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer-suppressions.txt"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for folder_and_target in fees/field_rules fees/other_fees rtf/rtf_reader; do
+for folder_and_target in fees/field_rules fees/other_fees fees/written_amount rtf/rtf_reader; do
     folder=${folder_and_target%/*}
     target=${folder_and_target#*/}
     corpus="$build/corpus/$target"
