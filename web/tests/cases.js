@@ -1,8 +1,15 @@
 'use strict';
 // The calculations the browser edition is checked with: each row is one
 // click, {name, page, direction, amount, fee}, the two field texts as typed.
-// check_engine.js runs them all through the WebAssembly engine and the native
-// fee rules; the rows marked browser: true are also typed into the page.
+// The other fees' rows (page "other") are the fee library's own table,
+// fees/tests/other_fee_cases.json, each with its kind and choices and the
+// figures it expects (`expect`). check_engine.js runs them all through the
+// WebAssembly engine and the native fee rules; the rows marked browser: true
+// are also typed into the page.
+const path = require('node:path');
+const fs = require('node:fs');
+
+const otherFeeTable = path.join(__dirname, '..', '..', 'fees', 'tests', 'other_fee_cases.json');
 
 const pages = ['divorce', 'property', 'enforcement', 'preservation'];
 const directions = ['forward', 'reverse'];
@@ -185,6 +192,73 @@ function row(page, direction, label, text) {
     };
 }
 
+// The other fees' table, every field a text ('' where the row leaves it out).
+function otherFeeRows() {
+    const table = JSON.parse(fs.readFileSync(otherFeeTable, 'utf8'));
+    const rows = Array.isArray(table) ? table : table.cases;
+    return rows.map((entry) => ({
+        name: `other ${entry.direction || 'forward'}: ${entry.name}`,
+        page: 'other',
+        kind: entry.kind,
+        direction: entry.direction || 'forward',
+        amount: entry.amount ?? '',
+        fee: entry.fee ?? '',
+        local: entry.local ?? '',
+        halving: entry.halving ?? '',
+        instance: entry.instance ?? '',
+        previous: entry.previous ?? '',
+        expect: entry.expect || {},
+    }));
+}
+
+// Texts the engine hands to the other fees' rules as UTF-8, beyond the
+// table's: characters of two, three and four bytes and a lone surrogate, in
+// every text the call takes. Native and engine must agree to the byte.
+const otherFeeTexts = [
+    ['full-width digits', '１５００００'],
+    ['ideographic spaces around', '\u3000150000\u3000'],
+    ['yuan', '150000元'],
+    ['emoji after', '150000😀'],
+    ['lone surrogate after', '150000\ud800'],
+    ['latin-1 letter', '15000é'],
+];
+
+function otherFeeTextRows() {
+    const rows = [];
+    for (const [label, text] of otherFeeTexts) {
+        const base = { page: 'other', direction: 'forward', amount: '', fee: '', local: '',
+                       halving: '', instance: '', previous: '', expect: {} };
+        rows.push({ ...base, name: `other forward: amount, ${label}`, kind: 'property', amount: text });
+        rows.push({ ...base, name: `other reverse: fee, ${label}`, kind: 'property',
+                    direction: 'reverse', fee: text });
+        rows.push({ ...base, name: `other forward: local standard, ${label}`, kind: 'divorce', local: text });
+        rows.push({ ...base, name: `other forward: previous amount, ${label}`, kind: 'property',
+                    amount: '150000', previous: text });
+        rows.push({ ...base, name: `other forward: kind, ${label}`, kind: text });
+    }
+    return rows;
+}
+
+// The other fees' rows the browser types: each kind forward and, where it
+// has them, reversed, refused, and with each choice the page offers.
+function otherFeeBrowserRows(rows) {
+    const picked = new Set();
+    const pick = (test) => {
+        const found = rows.find((row) => !picked.has(row) && test(row));
+        if (found)
+            picked.add(found);
+    };
+    const refused = (row) => Boolean(row.expect.error);
+    for (const kind of new Set(rows.map((row) => row.kind))) {
+        pick((row) => row.kind === kind && row.direction === 'forward' && !refused(row));
+        pick((row) => row.kind === kind && row.direction === 'reverse' && !refused(row));
+    }
+    pick(refused);
+    for (const choice of ['local', 'halving', 'instance', 'previous'])
+        pick((row) => row[choice] !== '' && !refused(row));
+    return picked;
+}
+
 function cases() {
     const rows = [];
     for (const page of pages) {
@@ -208,13 +282,18 @@ function cases() {
     }
 
     const byName = new Map(rows.map((r) => [r.name, r]));
-    if (byName.size !== rows.length)
-        throw new Error('case names are not unique');
     for (const name of forBrowser) {
         if (!byName.has(name))
             throw new Error(`no case named ${name}`);
         byName.get(name).browser = true;
     }
+
+    const others = otherFeeRows();
+    for (const row of otherFeeBrowserRows(others))
+        row.browser = true;
+    rows.push(...others, ...otherFeeTextRows());
+    if (new Set(rows.map((r) => r.name)).size !== rows.length)
+        throw new Error('case names are not unique');
     return rows;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser edition's page in headless Chromium, used with clicks, typing
 and keys as a person uses it: the table's rows marked for the browser must
-show the desktop's own figures and explanations; copying, switching
+show the desktop's own figures and explanations, on the four calculators and
+on the other fees' (every kind at least once); copying, switching
 calculators, links into the regulation, a phone's width, the keyboard alone,
 use offline and from file://, the accessibility engine, and no load with a
 resource blocked or a console error. Starts and stops its own server on
@@ -25,7 +26,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 TOP = Path(__file__).resolve().parents[2]
 WAIT = 15  # seconds a condition may take to come true on a slow machine
@@ -53,6 +54,14 @@ return {amount: document.getElementById('amount').value, fee: document.getElemen
         amountExplanation: shown('amount-explanation'), feeExplanation: shown('fee-explanation')};
 """
 
+# The other fees' calculator as shown: a field's value only while it is shown.
+OTHER_SHOWN = """
+const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+return {amount: shown('other-amount') ? document.getElementById('other-amount').value : '',
+        fee: document.getElementById('other-fee').value,
+        explanation: shown('other-explanation') ? document.getElementById('other-explanation').innerText : ''};
+"""
+
 FOCUSED = """
 const element = document.activeElement;
 const style = getComputedStyle(element);
@@ -78,7 +87,7 @@ return `${page.scrollWidth} px wide in ${page.clientWidth} px: `
 """
 
 SMALL_TARGETS = """
-return [...document.querySelectorAll('button, input, [role="tab"], header a, .toc a')]
+return [...document.querySelectorAll('button, input, select, [role="tab"], header a, .toc a')]
     .filter((element) => element.getClientRects().length)
     .map((element) => [element.id || element.textContent, element.getBoundingClientRect()])
     .filter(([, rect]) => rect.width < 44 || rect.height < 44)
@@ -146,18 +155,40 @@ def start_chromium(profile):
     return driver
 
 
+def is_other(row):
+    return row['page'] == 'other'
+
+
 def written(row):
-    """The figure a calculation writes: the fee forward, the amount in reverse."""
+    """The figure a calculation writes: the fee forward, the amount in reverse;
+    where the other fees refuse the input, the error said in its place."""
+    if is_other(row) and row['expected']['error']:
+        return row['expected']['error']
     return row['expected']['fee' if row['direction'] == 'forward' else 'amount']
 
 
-def on_page(row):
-    """What the page shows of a row's expected texts: all but the warning, which it says."""
-    return {key: value for key, value in row['expected'].items() if key != 'warning'}
+def on_page(row, amount_shown=True):
+    """What the page shows of a row's expected texts: all but the warning, which it says.
+    The other fees show their figures and explanation, or where they refuse the input,
+    the texts typed with the figure to be written emptied."""
+    expected = row['expected']
+    if not is_other(row):
+        return {key: value for key, value in expected.items() if key != 'warning'}
+    forward = row['direction'] == 'forward'
+    if expected['error']:
+        return {'amount': row['amount'] if forward and amount_shown else '',
+                'fee': '' if forward else row['fee'], 'explanation': ''}
+    return {'amount': expected['amount'] if amount_shown else '', 'fee': expected['fee'],
+            'explanation': expected['explanation']}
 
 
 def first_row(rows, **wanted):
     return next(row for row in rows if all(row[key] == value for key, value in wanted.items()))
+
+
+def first_with(rows, field):
+    """The first row that fills in `field` and gives a figure."""
+    return next(row for row in rows if row[field] and not row['expected']['error'])
 
 
 class Page:
@@ -224,24 +255,53 @@ class Page:
             return False
 
     def calculate(self, row):
+        if is_other(row):
+            self.calculate_other(row)
+            return
         self.select_tab(row['page'])
         self.type_into('amount', row['amount'])
         self.type_into('fee', row['fee'])
         self.element('#calculate' if row['direction'] == 'forward' else '#reverse').click()
 
+    def calculate_other(self, row):
+        """Chooses the row's kind, types every field shown and sets every choice shown."""
+        self.select_tab('other')
+        Select(self.element('#other-kind')).select_by_value(row['kind'])
+        for field in ('amount', 'local', 'previous', 'fee'):
+            if self.element(f'#other-{field}').is_displayed():
+                self.type_into(f'other-{field}', row[field])
+            elif row[field]:
+                raise AssertionError(f'{row["name"]}: the page shows no field for {field} {row[field]!r}')
+        for choice in ('halving', 'instance'):
+            if self.element(f'#other-{choice}').is_displayed():
+                Select(self.element(f'#other-{choice}')).select_by_value(row[choice])
+            elif row[choice]:
+                raise AssertionError(f'{row["name"]}: the page offers no choice of {choice}')
+        self.element('#other-calculate' if row['direction'] == 'forward' else '#other-reverse').click()
+
+    def other_status(self):
+        return self.element('#other-status').text
+
     def check_shown(self, row, name):
-        """The row's expected figures and explanations to the byte, and the written figure announced."""
-        expected = row['expected']
+        """The row's expected figures and explanations to the byte, and the written figure
+        (or the error in its place) and any warning announced."""
+        other = is_other(row)
+        script, status = (OTHER_SHOWN, self.other_status) if other else (SHOWN, self.status)
+        amount_shown = not other or self.element('#other-amount').is_displayed()
+        expected = on_page(row, amount_shown)
         try:
-            self.wait(lambda: self.js(SHOWN) == on_page(row), 'the results')
+            self.wait(lambda: self.js(script) == expected, 'the results')
         except TimeoutException:
             pass
-        shown = self.js(SHOWN)
+        shown = self.js(script)
         wrong = [f'{key}: {shown[key]!r}, expected {value!r}'
-                 for key, value in expected.items() if key in shown and shown[key] != value]
-        for said in (written(row), expected.get('warning', '')):
-            if not wrong and said and not self.wait_status(said):
-                wrong.append(f'#status {self.status()!r} does not hold {said!r}')
+                 for key, value in expected.items() if shown[key] != value]
+        for said in (written(row), row['expected'].get('warning', '')):
+            if not wrong and said:
+                try:
+                    self.wait(lambda: said in status(), f'the announcement {said!r}')
+                except TimeoutException:
+                    wrong.append(f'the announcement {status()!r} does not hold {said!r}')
         self.results.check(name, not wrong, '\n  '.join(wrong))
 
     def grant_clipboard(self):
@@ -249,12 +309,12 @@ class Page:
             'origin': self.js('return location.origin'),
             'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
 
-    def copy_refused(self):
+    def copy_refused(self, button='#copy', fallback='#copy-fallback'):
         """Copies where the Clipboard API is refused, as some browsers refuse it."""
         self.js("navigator.clipboard.writeText = () =>"
                 " Promise.reject(new DOMException('refused', 'NotAllowedError'));")
-        self.element('#copy').click()
-        self.wait(lambda: self.element('#copy-fallback').is_displayed(), 'the copy fallback')
+        self.element(button).click()
+        self.wait(lambda: self.element(fallback).is_displayed(), 'the copy fallback')
 
 
 def check_calculations(page, url, rows):
@@ -338,8 +398,8 @@ def check_copying(page, rows):
 
 
 def check_switching(page, rows):
-    """Away from a calculation on each calculator in turn."""
-    tabs = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"]')
+    """Away from a calculation on each of the four calculators in turn."""
+    tabs = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"][data-amount-caption]')
     keys = [tab.get_attribute('data-page') for tab in tabs]
     for here, there in zip(keys, keys[1:] + keys[:1]):
         row = first_row(rows, page=here)
@@ -399,7 +459,10 @@ def check_keyboard(page, url, rows):
     tabs = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"]')
     ids = [tab.get_attribute('id') for tab in tabs]
     start = page.element('[role="tab"][aria-selected="true"]').get_attribute('id')
-    key = tabs[-1].get_attribute('data-page')  # where the walk through the tab list ends
+    # The walk through the tab list ends on the last of the four calculators,
+    # left of the other fees.
+    calculators = page.driver.find_elements(By.CSS_SELECTOR, '[role="tab"][data-amount-caption]')
+    key = calculators[-1].get_attribute('data-page')
     forward = first_row(rows, page=key, direction='forward', fee='')
     reverse = first_row(rows, page=key, direction='reverse', amount='')
     wrong = []
@@ -430,7 +493,8 @@ def check_keyboard(page, url, rows):
     unselected = []
     for keys, expected in ((Keys.ARROW_RIGHT, ids[(ids.index(start) + 1) % len(ids)]),
                            (Keys.ARROW_LEFT, start), (Keys.HOME, ids[0]), (Keys.END, ids[-1]),
-                           (Keys.HOME, ids[0]), (Keys.ARROW_LEFT, ids[-1])):
+                           (Keys.HOME, ids[0]), (Keys.ARROW_LEFT, ids[-1]),
+                           (Keys.ARROW_LEFT, calculators[-1].get_attribute('id'))):
         press(keys, expected)
         if page.element('#' + expected).get_attribute('aria-selected') != 'true':
             unselected.append(f'{keys!r} left {expected} unselected')
@@ -465,7 +529,7 @@ def check_keyboard(page, url, rows):
     page.results.check('keyboard: focus order, each focus visible', not wrong, '\n  '.join(wrong))
 
 
-def check_accessibility(page, url, rows, axe_source):
+def check_accessibility(page, url, rows, other_rows, axe_source):
     def audit(label, rules):
         if not page.js('return typeof axe === "object"'):
             page.js(axe_source)
@@ -488,8 +552,237 @@ def check_accessibility(page, url, rows, axe_source):
             audit(f'the copy fallback, {scheme}', rules)
             page.element('#第十四条 a').click()
             audit(f'the regulation at 第十四条, {scheme}', rules)
+            # The other fees refused, with a range per case, and with every field they have
+            # shown, whose calculation the copy fallback then shows.
+            for label, row in (('an error', next(row for row in other_rows if row['expected']['error'])),
+                               ('a local standard', first_with(other_rows, 'local')),
+                               ('a changed claim', first_with(other_rows, 'previous'))):
+                page.calculate(row)
+                page.check_shown(row, f'to audit, {scheme}: {row["name"]}')
+                audit(f'other fees with {label}, {scheme}', rules)
+            page.copy_refused('#other-copy', '#other-copy-fallback')
+            audit(f'the other fees\' copy fallback, {scheme}', rules)
     finally:
         page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+
+
+# What each kind's option says it takes, and what the page shows for it.
+OTHER_CONTROLS = """
+const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+const text = (id) => shown(id) ? document.getElementById(id).textContent : '';
+return {amount: shown('other-amount'), amountCaption: text('other-amount-caption'),
+        amountNote: text('other-amount-note'), local: shown('other-local'), localNote: text('other-local-note'),
+        halving: shown('other-halving'), instance: shown('other-instance'), previous: shown('other-previous'),
+        reverse: shown('other-reverse'), feeCaption: text('other-fee-caption')};
+"""
+
+
+def check_other_kinds(page, url, rows):
+    """Every kind offered is typed into in the browser rows, and each shows the fields its
+    option says it takes: the amount with its caption and note, the range per case with
+    the local standard (第十三条末款), the acceptance fee's choices, and 反算标的."""
+    page.load(url, 'the other fees\' kinds')
+    page.select_tab('other')
+    kinds = Select(page.element('#other-kind'))
+    offered = [option.get_attribute('value') for option in kinds.options]
+    groups = [group.get_attribute('label')
+              for group in page.driver.find_elements(By.CSS_SELECTOR, '#other-kind optgroup')]
+    untried = sorted(set(offered) - {row['kind'] for row in rows})
+    page.results.check('other fees: every kind offered is tried in the browser', not untried,
+                       f'never tried: {untried}')
+    page.results.check('other fees: the kinds grouped as the regulation groups them',
+                       [group.partition('（')[0] for group in groups] == ['案件受理费', '申请费', '海事案件申请费'],
+                       f'groups {groups}')
+    wrong = []
+    for kind in offered:
+        kinds.select_by_value(kind)
+        option = page.element(f'#other-kind option[value="{kind}"]')
+        data = {name: option.get_attribute('data-' + name) for name in (
+            'amount', 'amount-optional', 'range-from', 'range-to', 'local-standard', 'acceptance',
+            'reversible')}
+        shown = page.js(OTHER_CONTROLS)
+        ranged = bool(data['range-from']) and data['range-from'] != data['range-to']
+        acceptance = data['acceptance'] == 'true'
+        wanted = {
+            'amount': data['amount'] is not None,
+            'amountCaption': data['amount'] or '',
+            'local': ranged,
+            'halving': acceptance,
+            'instance': acceptance,
+            'previous': acceptance and data['amount'] is not None,
+            'reverse': data['reversible'] == 'true',
+            'feeCaption': '案件受理费' if acceptance else '申请费',
+        }
+        differing = [f'{key}: {shown[key]!r}, expected {value!r}'
+                     for key, value in wanted.items() if shown[key] != value]
+        if data['amount-optional'] and data['amount-optional'] not in shown['amountNote']:
+            differing.append(f'the amount note {shown["amountNote"]!r} lacks {data["amount-optional"]!r}')
+        if ranged and f'{data["range-from"]}元至{data["range-to"]}元' not in shown['localNote']:
+            differing.append(f'the local note {shown["localNote"]!r} shows no range')
+        if ranged and (data['local-standard'] == 'true') != ('第十三条末款' in shown['localNote']):
+            differing.append(f'the local note {shown["localNote"]!r} and the local standard differ')
+        if differing:
+            wrong.append(f'{kind}: ' + '; '.join(differing))
+    page.results.check('other fees: each kind shows the fields it takes', not wrong, '\n  '.join(wrong))
+
+
+def check_other_explanation(page, rows):
+    """Each article an explanation names is a link to its paragraph; any edit clears the
+    result; leaving the tab empties the fields."""
+    row = first_with(rows, 'previous')
+    page.calculate(row)
+    page.check_shown(row, 'explanation: ' + row['name'])
+    links = page.js("""
+        return [...document.querySelectorAll('#other-explanation a')].map((a) =>
+            [a.textContent, decodeURIComponent(a.hash.slice(1)), a.getAttribute('href')]);""")
+    named = page.js(r"return document.getElementById('other-explanation-text').textContent"
+                    r".match(/第[〇一二三四五六七八九十百]+条/g) || [];")
+    page.results.check('other fees: every article the explanation names is a link to it',
+                       [text for text, _, _ in links] == named and named
+                       and all(text == target == href[1:] for text, target, href in links),
+                       f'named {named}, links {links}')
+    article = links[-1][0]
+    page.element('#other-explanation a:last-of-type').click()
+    try:
+        page.wait(lambda: page.js(
+            'const top = document.getElementById(arguments[0]).getBoundingClientRect().top;'
+            'return top >= 0 && top < innerHeight;', article), f'{article} in view')
+        followed = True
+    except TimeoutException:
+        followed = False
+    page.results.check(f'other fees: the link to {article} brings it into view', followed)
+
+    stale = []
+    for action, edit in (
+            ('typing in the amount', lambda: page.element('#other-amount').send_keys('1')),
+            ('another halving', lambda: Select(page.element('#other-halving')).select_by_value('mediation')),
+            ('another kind', lambda: Select(page.element('#other-kind')).select_by_value('labour'))):
+        page.calculate(row)
+        page.check_shown(row, f'before {action}: {row["name"]}')
+        edit()
+        left = page.js("return [document.getElementById('other-explanation').hidden,"
+                       " document.getElementById('other-status').textContent];")
+        if left != [True, '']:
+            stale.append(f'{action} left {left}')
+    page.results.check('other fees: any edit clears the result', not stale, '\n  '.join(stale))
+
+    page.calculate(row)
+    page.check_shown(row, 'before switching: ' + row['name'])
+    page.select_tab('property')
+    page.select_tab('other')
+    left = page.js(OTHER_SHOWN)
+    page.results.check('other fees: switching calculators empties the fields',
+                       not any(left.values()) and not page.element('#calculator').is_displayed(),
+                       f'left {left}')
+
+
+def check_other_copying(page, rows):
+    page.grant_clipboard()
+    row = first_with(rows, 'previous')
+    page.calculate(row)
+    page.check_shown(row, 'to copy: ' + row['name'])
+    page.element('#other-copy').click()
+    try:
+        page.wait(lambda: COPIED in page.other_status(), 'the copy announced')
+    except TimeoutException:
+        pass
+    copied = page.driver.execute_async_script(
+        'const done = arguments[0];'
+        'navigator.clipboard.readText().then(done, (error) => done("refused: " + error));')
+    kind = page.js("const kind = document.getElementById('other-kind');"
+                   "return kind.options[kind.selectedIndex].textContent;")
+    reference = page.element('#reference-only').get_property('textContent')
+    expected = row['expected']
+    page.results.check('other fees: the clipboard holds the kind, the figures, the explanation'
+                       ' and the reference', COPIED in page.other_status() and kind in copied
+                       and f'：{expected["fee"]}\n' in copied and f'：{row["previous"]}\n' in copied
+                       and expected['explanation'] in copied and copied.endswith(reference),
+                       f'announced {page.other_status()!r}, clipboard {copied!r}')
+
+
+def check_other_phone(page, rows):
+    """At 360 and 320 px, with every field of the calculator shown and its longest explanation."""
+    row = max((row for row in rows if row['local']), key=lambda row: len(row['expected']['explanation']))
+    try:
+        for width in (360, 320):
+            page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                        {'width': width, 'height': 740, 'deviceScaleFactor': 2,
+                                         'mobile': True})
+            page.wait(lambda: page.js('return innerWidth') == width, f'a width of {width} px')
+            page.calculate(row)
+            page.check_shown(row, f'{width} px wide: {row["name"]}')
+            overflow = page.js(OVERFLOW)
+            page.results.check(f'other fees, {width} px wide: nothing wider than the screen',
+                               overflow is None, overflow)
+            small = page.js(SMALL_TARGETS)
+            page.results.check(f'other fees, {width} px wide: buttons, choices and fields are 44×44 px'
+                               ' or more', not small, '\n  '.join(small))
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_other_keyboard(page, url, rows):
+    """To the other fees, a kind chosen, a fee and its amount reversed, with keys alone."""
+    page.load(url, 'the other fees by keyboard')
+    page.grant_clipboard()
+    forward = next(row for row in rows if row['kind'] == 'property' and row['direction'] == 'forward'
+                   and not row['halving'] and not row['instance'] and not row['previous']
+                   and not row['expected']['error'])
+    reverse = next(row for row in rows if row['kind'] == 'property' and row['direction'] == 'reverse'
+                   and not row['halving'] and not row['expected']['error'])
+    wrong = []
+
+    def press(keys, expected, shift=False):
+        actions = ActionChains(page.driver)
+        if shift:
+            actions.key_down(Keys.SHIFT).send_keys(keys).key_up(Keys.SHIFT)
+        else:
+            actions.send_keys(keys)
+        actions.perform()
+        focused = page.js(FOCUSED)
+        if focused['name'] != expected:
+            wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
+        elif not focused['indicator']:
+            wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
+        elif not focused['inView']:
+            wrong.append(f'{expected} is focused out of view')
+
+    page.element('[role="tab"][aria-selected="true"]').click()
+    press(Keys.END, 'tab-other')
+    press(Keys.TAB, 'other-kind')
+    kinds = Select(page.element('#other-kind'))
+    for _ in kinds.options:
+        if kinds.first_selected_option.get_attribute('value') == forward['kind']:
+            break
+        ActionChains(page.driver).send_keys(Keys.ARROW_DOWN).perform()
+    press(Keys.TAB, 'other-amount')
+    ActionChains(page.driver).send_keys(forward['amount']).perform()
+    for name in ('other-halving', 'other-instance', 'other-previous', 'other-fee', 'other-calculate'):
+        press(Keys.TAB, name)
+    press(Keys.SPACE, 'other-calculate')
+    page.check_shown(forward, 'keyboard: Space on 计算: ' + forward['name'])
+    press(Keys.TAB, 'other-reverse')
+    press(Keys.TAB, 'other-copy')
+    press(Keys.TAB, 'other-explanation')
+    for name in ('other-copy', 'other-reverse', 'other-calculate', 'other-fee'):
+        press(Keys.TAB, name, shift=True)
+    ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
+        .send_keys(reverse['fee']).perform()
+    press(Keys.TAB, 'other-calculate')
+    press(Keys.TAB, 'other-reverse')
+    press(Keys.ENTER, 'other-reverse')
+    page.check_shown(reverse, 'keyboard: Enter on 反算标的: ' + reverse['name'])
+    press(Keys.TAB, 'other-copy')
+    press(Keys.ENTER, 'other-copy')
+    try:
+        page.wait(lambda: COPIED in page.other_status(), 'the copy announced')
+        copied = True
+    except TimeoutException:
+        copied = False
+    page.results.check('other fees, keyboard: Enter on 复制计算过程 copies', copied,
+                       f'#other-status {page.other_status()!r}')
+    page.results.check('other fees, keyboard: focus order, each focus visible', not wrong,
+                       '\n  '.join(wrong))
 
 
 def check_offline(page, server, row):
@@ -525,8 +818,10 @@ def main():
     parser.add_argument('--cases', required=True, type=Path)
     parser.add_argument('--axe', required=True, type=Path)
     args = parser.parse_args()
-    rows = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
-    if not rows:
+    every_row = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
+    rows = [row for row in every_row if not is_other(row)]
+    other_rows = [row for row in every_row if is_other(row)]
+    if not rows or not other_rows:
         raise SystemExit(f'check_browser.py: no rows for the browser in {args.cases}')
     axe_source = args.axe.read_text(encoding='utf-8')
 
@@ -536,14 +831,19 @@ def main():
         driver = start_chromium(profile)
         try:
             page = Page(driver, results)
-            results.group(check_calculations, page, server.url, rows)
+            results.group(check_calculations, page, server.url, every_row)
             results.group(check_descriptions, page, rows)
             results.group(check_copying, page, rows)
             results.group(check_switching, page, rows)
             results.group(check_article_links, page, server.url)
             results.group(check_phone, page, rows)
             results.group(check_keyboard, page, server.url, rows)
-            results.group(check_accessibility, page, server.url, rows, axe_source)
+            results.group(check_other_kinds, page, server.url, other_rows)
+            results.group(check_other_explanation, page, other_rows)
+            results.group(check_other_copying, page, other_rows)
+            results.group(check_other_phone, page, other_rows)
+            results.group(check_other_keyboard, page, server.url, other_rows)
+            results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
             results.group(check_saved_copy, page, args.site, rows[-1])
             results.group(page.check_clean)
