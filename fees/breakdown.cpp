@@ -17,20 +17,18 @@ std::string yuan(ExactDecimal amount)
     return amount.text() + "元";
 }
 
-// A third of a fee, a whole number of yuan, to the fen, marked "约" where it
-// is not exact. A third never lies halfway between two fen.
-std::string thirdText(long long wholeYuan)
+// A third of a fee, to the fen, marked "约" where it is not exact.
+std::string thirdText(ExactDecimal fee)
 {
-    const long long fen = (wholeYuan * 200 + 3) / 6;
-    const ExactDecimal third = ExactDecimal::whole(fen) * ExactDecimal::perMille(10);
-    return (wholeYuan % 3 == 0 ? "" : "约") + yuan(third);
+    const ExactDecimal third = fee.dividedBy(3, 2);
+    return (third * ExactDecimal::whole(3) == fee ? "" : "约") + yuan(third);
 }
 
 // The page's fee with the range's ends in place of its own fee per case.
-std::string perCaseRangeText(const FeeBreakdown::PerCaseRange &range, ExactDecimal written)
+std::string perCaseRangeText(const FeeBreakdown::PerCaseRange &range, ExactDecimal due)
 {
     const auto withPerCase = [&](long long perCase) {
-        return yuan(written - ExactDecimal::whole(range.pageFee) + ExactDecimal::whole(perCase));
+        return yuan(due - ExactDecimal::whole(range.pageFee) + ExactDecimal::whole(perCase));
     };
     return "\n各地每件交纳" + std::to_string(range.from) + "元至" + std::to_string(range.to)
            + "元不等：每件" + std::to_string(range.from) + "元的，交纳 " + withPerCase(range.from)
@@ -40,13 +38,10 @@ std::string perCaseRangeText(const FeeBreakdown::PerCaseRange &range, ExactDecim
 
 // What the regulation reckons from a property-case fee: a 支付令
 // application's, a bankruptcy case's, and how an appeal pays.
-std::string derivedFeesText(ExactDecimal written, ExactDecimal bankruptcyCap)
+std::string derivedFeesText(ExactDecimal due, ExactDecimal bankruptcyCap)
 {
-    std::string text;
-    if (written.isWholeMultipleOf(1))
-        text += "\n申请支付令的，比照本标准的1/3交纳 " + thirdText(written.wholePart())
-                + "（第十四条（三））。";
-    const ExactDecimal half = written.half();
+    std::string text = "\n申请支付令的，比照本标准的1/3交纳 " + thirdText(due) + "（第十四条（三））。";
+    const ExactDecimal half = due.half();
     text += "\n破产案件依据破产财产总额计算，按本标准减半";
     if (half > bankruptcyCap)
         text += "为 " + yuan(half) + "，但最高不超过" + boundText(bankruptcyCap) + "元，交纳 "
@@ -139,15 +134,18 @@ std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee)
         text += "；\n本页按速算公式取整（恰为半数时取双数），得 " + yuan(written);
     text += "。";
 
+    // What follows is reckoned from the regulation's figure, not from the
+    // page's rounded one: the court charges the former.
     if (breakdown.perCaseRange)
-        text += perCaseRangeText(*breakdown.perCaseRange, written);
+        text += perCaseRangeText(*breakdown.perCaseRange, due);
     if (breakdown.acceptanceFee) {
-        text += "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条）、"
-                "\n反诉或有独立请求权的第三人的请求合并审理的（第十八条），减半交纳 "
-                + yuan(written.half()) + "。";
+        const std::string halved = yuan(due.half());
+        text += "\n以调解方式结案或者当事人申请撤诉的（第十五条），适用简易程序审理的（第十六条），减半交纳 "
+                + halved + "。\n若此为反诉或者有独立请求权的第三人的请求，人民法院决定合并审理的，"
+                  "按其数额减半交纳 " + halved + "（第十八条）。";
     }
     if (breakdown.bankruptcyCap)
-        text += derivedFeesText(written, *breakdown.bankruptcyCap);
+        text += derivedFeesText(due, *breakdown.bankruptcyCap);
     return text;
 }
 

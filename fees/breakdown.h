@@ -87,8 +87,9 @@ void addShareSteps(FeeBreakdown &breakdown, ExactDecimal amount,
                    std::span<const ShareBracket> brackets);
 
 // The text a fee field explains its fee with: the steps, their sum, the cap,
-// the fee the page wrote where it differs, the fee at each end of a per-case
-// range, the halved acceptance fee, and the fees reckoned from a
+// the fee the page wrote where it differs, and, each from the regulation's
+// figure rather than the page's rounded fee, the fee at each end of a
+// per-case range, the halved acceptance fee, and the fees reckoned from a
 // property-case fee. Empty if a figure of the breakdown did not fit.
 [[nodiscard]] std::string feeExplanation(const FeeBreakdown &breakdown, double pageFee);
 

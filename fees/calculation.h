@@ -29,8 +29,10 @@ struct FieldTexts
     std::string fee;
     std::string amountExplanation;
     std::string feeExplanation;
-    // What the user must be warned of beyond both explanations: a fee read
-    // that the schedule never charges. Empty where there is nothing.
+    // What the user must be told with the result, not only on asking: a fee
+    // read that the schedule never charges, a number written for a fee that
+    // stands for every amount up to a bound, a negative amount. Each
+    // explanation holds it too. Empty where there is nothing.
     std::string warning;
 };
 

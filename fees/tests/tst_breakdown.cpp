@@ -129,6 +129,10 @@ private Q_SLOTS:
     void cumulativeSumIsTheQuickForm();
     void explanation_data();
     void explanation();
+    void derivedFeesFromTheRegulationsFigure_data();
+    void derivedFeesFromTheRegulationsFigure();
+    void warnings_data();
+    void warnings();
     void derivedFeesAtEveryEdge_data();
     void derivedFeesAtEveryEdge();
     void unreadTextIsNamed_data();
@@ -197,9 +201,14 @@ void BreakdownTest::explanation_data()
 
     const auto forward = Direction::Forward;
     const auto reverse = Direction::Reverse;
-    const QString halved = QStringLiteral(
-        "\n以调解方式结案或者申请撤诉的（第十五条）、\n适用简易程序审理的（第十六条）、"
-        "\n反诉或有独立请求权的第三人的请求合并审理的（第十八条），减半交纳 ");
+    // Half the regulation's figure, by 第十五条 and 第十六条, and for a
+    // counterclaim or a third party's claim by 第十八条.
+    const auto halved = [](const char *half) {
+        return QStringLiteral("\n以调解方式结案或者当事人申请撤诉的（第十五条），适用简易程序审理的（第十六条），"
+                              "减半交纳 %1元。\n若此为反诉或者有独立请求权的第三人的请求，人民法院决定合并审理的，"
+                              "按其数额减半交纳 %1元（第十八条）。")
+            .arg(QString::fromUtf8(half));
+    };
     const QString appeal = QStringLiteral(
         "\n对财产案件提起上诉的，按不服一审判决部分的上诉请求数额，依本标准交纳（第十七条）。");
     // A divorce case's fee with each end of the per-case range: %1 and %2.
@@ -218,14 +227,14 @@ void BreakdownTest::explanation_data()
                           "1万至10万元部分 90000×2.5% = 2250元；\n"
                           "10万至15万元部分 50000×2% = 1000元；\n"
                           "合计 3300元。")
-               + halved + QStringLiteral("1650元。") + derived("1100", "交纳 1650元");
-    QTest::newRow("property: 10020, the page rounds 250.5 down")
+               + halved("1650") + derived("1100", "交纳 1650元");
+    QTest::newRow("property: 10020, the page rounds 250.5 down, the rest is the regulation's")
         << FeeKind::Property << forward << "10020"
         << QStringLiteral("不超过1万元 50元；\n"
                           "1万至10020元部分 20×2.5% = 0.5元；\n"
                           "合计 50.5元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 50元。")
-               + halved + QStringLiteral("25元。") + derived("约16.67", "交纳 25元");
+               + halved("25.25") + derived("约16.83", "交纳 25.25元");
     QTest::newRow("property: an amount in fen")
         << FeeKind::Property << forward << "150000.37"
         << QStringLiteral("不超过1万元 50元；\n"
@@ -233,7 +242,7 @@ void BreakdownTest::explanation_data()
                           "10万至150000.37元部分 50000.37×2% = 1000.0074元；\n"
                           "合计 3300.0074元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 3300元。")
-               + halved + QStringLiteral("1650元。") + derived("1100", "交纳 1650元");
+               + halved("1650.0037") + derived("约1100", "交纳 1650.0037元");
     QTest::newRow("property: reverse 3300")
         << FeeKind::Property << reverse << "3300"
         << QStringLiteral("案件受理费 3300元在超过2300元至4300元一档，标的超过10万元至20万元："
@@ -242,29 +251,30 @@ void BreakdownTest::explanation_data()
         << FeeKind::Property << reverse << "541800"
         << QStringLiteral("案件受理费 541800元在超过141800元一档，标的超过2000万元："
                           "按 (541800 − 41800) ÷ 0.5% 取整，得 100000000元。");
-    QTest::newRow("property: reverse at the minimum fee")
+    QTest::newRow("property: reverse below the minimum fee, which no schedule charges")
         << FeeKind::Property << reverse << "20"
-        << QStringLiteral("案件受理费不超过50元的，标的可以是不超过1万元的任一数额；本页写入 10000。");
+        << QStringLiteral("案件受理费不超过50元的，标的可以是不超过1万元的任一数额；本页写入 10000。\n"
+                          "案件受理费最少为 50元，这一数额不会出现。");
 
     QTest::newRow("divorce: no property above 20万")
         << FeeKind::Divorce << forward << "150000"
         << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
                           "财产总额不超过20万元的，不另行交纳；\n"
                           "合计 100元。")
-               + range.arg("50", "300") + halved + QStringLiteral("50元。");
-    QTest::newRow("divorce: 200100, the page rounds 100.5 down")
+               + range.arg("50", "300") + halved("50");
+    QTest::newRow("divorce: 200100, the page rounds 100.5 down, the rest is the regulation's")
         << FeeKind::Divorce << forward << "200100"
         << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
                           "20万至200100元部分 100×0.5% = 0.5元；\n"
                           "合计 100.5元；\n"
                           "本页按速算公式取整（恰为半数时取双数），得 100元。")
-               + range.arg("50", "300") + halved + QStringLiteral("50元。");
+               + range.arg("50.5", "300.5") + halved("50.25");
     QTest::newRow("divorce: 500000, the fee at the range's ends")
         << FeeKind::Divorce << forward << "500000"
         << QStringLiteral("离婚案件每件交纳50元至300元，本页取 100元；\n"
                           "20万至50万元部分 300000×0.5% = 1500元；\n"
                           "合计 1600元。")
-               + range.arg("1550", "1800") + halved + QStringLiteral("800元。");
+               + range.arg("1550", "1800") + halved("800");
     QTest::newRow("property: 2亿, the bankruptcy fee capped")
         << FeeKind::Property << forward << "200000000"
         << QStringLiteral("不超过1万元 50元；\n"
@@ -278,7 +288,7 @@ void BreakdownTest::explanation_data()
                           "1000万至2000万元部分 10000000×0.6% = 60000元；\n"
                           "2000万至2亿元部分 180000000×0.5% = 900000元；\n"
                           "合计 1041800元。")
-               + halved + QStringLiteral("520900元。")
+               + halved("520900")
                + derived("约347266.67", "为 520900元，但最高不超过30万元，交纳 300000元");
     QTest::newRow("divorce: marker")
         << FeeKind::Divorce << reverse << "100"
@@ -327,9 +337,10 @@ void BreakdownTest::explanation_data()
         << QStringLiteral("保全费 6000元在超过1020元一档，财产数额超过10万元："
                           "按 (6000 − 1020) × 200 取整，加 100000，得 1096000元。\n"
                           "保全费最多不超过 5000元，这一数额不会出现；本页照公式反算，不设上限。");
-    QTest::newRow("preservation: minimum marker")
+    QTest::newRow("preservation: minimum marker, for a fee no schedule charges")
         << FeeKind::Preservation << reverse << "0"
-        << QStringLiteral("“<1000”表示财产数额可以是不超过1000元的任一数额：每件交纳 30元。");
+        << QStringLiteral("“<1000”表示财产数额可以是不超过1000元的任一数额：每件交纳 30元。\n"
+                          "保全费最少为 30元，这一数额不会出现。");
 
     // Fifteen significant digits, eleven of them places: compared with the
     // bounds of 万 and 亿 in the text, where a naive alignment overflows.
@@ -356,6 +367,102 @@ void BreakdownTest::explanation()
     QCOMPARE(explanationOf(kind, direction, typed), expected);
 }
 
+void BreakdownTest::derivedFeesFromTheRegulationsFigure_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("written"); // the fee the page writes, rounded to the yuan
+    QTest::addColumn<QString>("half");    // the regulation's figure halved
+    QTest::addColumn<QString>("third");   // a 支付令 application's fee
+
+    // Worked from 第十三条（一）: 50 for the first 1万, 2.5% of the part above.
+    QTest::newRow("10020: 50.5, written 50") << "10020" << "50" << "25.25" << "约16.83";
+    QTest::newRow("10100: 52.5, written 52") << "10100" << "52" << "26.25" << "17.5";
+    QTest::newRow("10021: 50.525, written 51") << "10021" << "51" << "25.2625" << "约16.84";
+    QTest::newRow("10020.5: 50.5125, written 51") << "10020.5" << "51" << "25.25625" << "约16.84";
+}
+
+// The fees the explanation reckons from the same amount come from the fee
+// the court charges, not from the one the field rounded.
+void BreakdownTest::derivedFeesFromTheRegulationsFigure()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, written);
+    QFETCH(QString, half);
+    QFETCH(QString, third);
+    const fees::FieldTexts shown = calculateTyped(FeeKind::Property, Direction::Forward, amount);
+    QCOMPARE(QString::fromStdString(shown.fee), written);
+    const QString explanation = QString::fromStdString(shown.feeExplanation);
+    for (const QString &part : {QStringLiteral("减半交纳 %1元。").arg(half),
+                                QStringLiteral("按其数额减半交纳 %1元（第十八条）").arg(half),
+                                QStringLiteral("比照本标准的1/3交纳 %1元").arg(third),
+                                QStringLiteral("按本标准减半交纳 %1元（第十四条（六））").arg(half)})
+        QVERIFY2(explanation.contains(part), qPrintable(part + QLatin1Char('\n') + explanation));
+}
+
+void BreakdownTest::warnings_data()
+{
+    QTest::addColumn<FeeKind>("kind");
+    QTest::addColumn<Direction>("direction");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+
+    const auto reverse = Direction::Reverse;
+    const QString property = QStringLiteral("案件受理费最少为 50元，%1不会出现。");
+    const QString divorce = QStringLiteral("案件受理费最少为 100元（本页每件按 100元计；各地每件50元至300元），%1不会出现。");
+    const QString enforcement = QStringLiteral("执行费最少为 50元，%1不会出现。");
+    const QString preservation = QStringLiteral("保全费最少为 30元，%1不会出现。");
+    const QString thisFee = QStringLiteral("这一数额");
+    const QString negative = QStringLiteral("负数");
+    // The amount a property fee of 50 or less is reversed to stands for every
+    // amount up to 1万: said with the result, as a marker's meaning is.
+    const QString upTo = QStringLiteral("案件受理费不超过50元的，标的可以是不超过1万元的任一数额；本页写入 10000。");
+
+    QTest::newRow("property: 30, below the least") << FeeKind::Property << reverse << "30" << property.arg(thisFee) + ' ' + upTo;
+    QTest::newRow("property: blank") << FeeKind::Property << reverse << "" << property.arg(thisFee) + ' ' + upTo;
+    QTest::newRow("property: negative") << FeeKind::Property << reverse << "-5000" << property.arg(negative) + ' ' + upTo;
+    QTest::newRow("property: 50, the least") << FeeKind::Property << reverse << "50" << upTo;
+    QTest::newRow("divorce: 50, below the page's") << FeeKind::Divorce << reverse << "50" << divorce.arg(thisFee);
+    QTest::newRow("divorce: blank") << FeeKind::Divorce << reverse << "" << divorce.arg(thisFee);
+    QTest::newRow("divorce: negative") << FeeKind::Divorce << reverse << "-5000" << divorce.arg(negative);
+    QTest::newRow("enforcement: 30, below the least") << FeeKind::Enforcement << reverse << "30" << enforcement.arg(thisFee);
+    QTest::newRow("enforcement: blank") << FeeKind::Enforcement << reverse << "" << enforcement.arg(thisFee);
+    QTest::newRow("enforcement: negative") << FeeKind::Enforcement << reverse << "-5000" << enforcement.arg(negative);
+    QTest::newRow("preservation: 20, below the least") << FeeKind::Preservation << reverse << "20" << preservation.arg(thisFee);
+    QTest::newRow("preservation: blank") << FeeKind::Preservation << reverse << "" << preservation.arg(thisFee);
+    QTest::newRow("preservation: negative") << FeeKind::Preservation << reverse << "-5000" << preservation.arg(negative);
+    QTest::newRow("preservation: above the cap")
+        << FeeKind::Preservation << reverse << "6000"
+        << QStringLiteral("保全费最多不超过 5000元，这一数额不会出现；本页照公式反算，不设上限。");
+    QTest::newRow("property: 3300, charged") << FeeKind::Property << reverse << "3300" << QString();
+    QTest::newRow("enforcement: 50, the least") << FeeKind::Enforcement << reverse << "50" << QString();
+
+    const QString negativeAmount = QStringLiteral("标的为负数，没有这样的标的；本页照公式计算，得出的是最低一档的费用 %1元。");
+    const auto forward = Direction::Forward;
+    QTest::newRow("property: negative amount") << FeeKind::Property << forward << "-150000" << negativeAmount.arg(50);
+    QTest::newRow("divorce: negative amount") << FeeKind::Divorce << forward << "-150000" << negativeAmount.arg(100);
+    QTest::newRow("enforcement: negative amount") << FeeKind::Enforcement << forward << "-150000" << negativeAmount.arg(50);
+    QTest::newRow("preservation: negative amount") << FeeKind::Preservation << forward << "-150000" << negativeAmount.arg(30);
+    QTest::newRow("property: 150000") << FeeKind::Property << forward << "150000" << QString();
+}
+
+// What a calculation must say with its result, not only on asking: the
+// warning is said, and the explanation read or copied holds each sentence
+// of it.
+void BreakdownTest::warnings()
+{
+    QFETCH(FeeKind, kind);
+    QFETCH(Direction, direction);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    const fees::FieldTexts shown = calculateTyped(kind, direction, typed);
+    QCOMPARE(QString::fromStdString(shown.warning), warning);
+    const QString explanation = QString::fromStdString(
+        direction == Direction::Forward ? shown.feeExplanation : shown.amountExplanation);
+    static const QRegularExpression betweenSentences(QStringLiteral("(?<=。) "));
+    for (const QString &sentence : warning.split(betweenSentences, Qt::SkipEmptyParts))
+        QVERIFY2(explanation.contains(sentence), qPrintable(sentence + QLatin1Char('\n') + explanation));
+}
+
 void BreakdownTest::derivedFeesAtEveryEdge_data()
 {
     QTest::addColumn<qlonglong>("amount");
@@ -374,34 +481,38 @@ void BreakdownTest::derivedFeesAtEveryEdge_data()
     QTest::newRow("half far over the cap") << 10000000000LL;
 }
 
-// A 支付令 application pays a third of the fee the page wrote, to the fen
-// and marked "约" where not exact; a bankruptcy case half of it, at most
-// 300000 yuan: reckoned here from the written fee on their own.
+// A 支付令 application pays a third of the regulation's fee, to the fen and
+// marked "约" where not exact; a bankruptcy case half of it, at most 300000
+// yuan: reckoned here from the regulation's own sum, not from the fee the
+// page rounded to the yuan.
 void BreakdownTest::derivedFeesAtEveryEdge()
 {
     QFETCH(qlonglong, amount);
     const std::u16string typed = QString::number(amount).toStdU16String();
     const fees::FieldTexts shown = fees::calculate(FeeKind::Property, Direction::Forward, typed, u"");
-    bool whole = false;
-    const qlonglong fee = QString::fromStdString(shown.fee).toLongLong(&whole);
-    QVERIFY(whole);
     const QString explanation = QString::fromStdString(shown.feeExplanation);
+    const ExactDecimal due = cumulativeFee(regulationSchedules().front(), ExactDecimal::whole(amount));
 
-    const qlonglong fen = (fee * 200 + 3) / 6; // a third never falls halfway
+    // A whole amount at rates in tenths of a percent: the sum in tenths of a fen.
+    const qlonglong tenthsOfFen = (due * ExactDecimal::whole(1000)).wholePart();
+    QCOMPARE(ExactDecimal::whole(tenthsOfFen), due * ExactDecimal::whole(1000));
+    const qlonglong fen = (2 * tenthsOfFen + 30) / 60; // half a fen up
     QString third = QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
     while (third.endsWith(QLatin1Char('0')))
         third.chop(1);
     if (third.endsWith(QLatin1Char('.')))
         third.chop(1);
     const QString thirdLine = QStringLiteral("比照本标准的1/3交纳 %1%2元（第十四条（三））")
-                                  .arg(fee % 3 == 0 ? QString() : QStringLiteral("约"), third);
+                                  .arg(tenthsOfFen % 30 == 0 ? QString() : QStringLiteral("约"), third);
     QVERIFY2(explanation.contains(thirdLine), qPrintable(thirdLine + "\n" + explanation));
 
-    const QString half = fee % 2 == 0 ? QString::number(fee / 2) : QStringLiteral("%1.5").arg(fee / 2);
+    const QString half = QString::fromStdString(due.half().text());
     const QString bankruptcyLine =
-        fee > 600000 ? QStringLiteral("按本标准减半为 %1元，但最高不超过30万元，交纳 300000元").arg(half)
-                     : QStringLiteral("按本标准减半交纳 %1元（").arg(half);
+        due > ExactDecimal::whole(600000)
+            ? QStringLiteral("按本标准减半为 %1元，但最高不超过30万元，交纳 300000元").arg(half)
+            : QStringLiteral("按本标准减半交纳 %1元（").arg(half);
     QVERIFY2(explanation.contains(bankruptcyLine), qPrintable(bankruptcyLine + "\n" + explanation));
+    QVERIFY2(explanation.contains(QStringLiteral("减半交纳 %1元。").arg(half)), qPrintable(explanation));
     QVERIFY(explanation.endsWith(QStringLiteral("依本标准交纳（第十七条）。")));
 }
 

@@ -241,10 +241,12 @@ def shown(request, answer):
     note = answer["amountExplanation"] if forward else answer["feeExplanation"]
     if note:
         said.append(note)
-    if answer["warning"]:
+    # A warning the marker's meaning holds already is not said twice.
+    if answer["warning"] and not any(answer["warning"] in part for part in said):
         said.append(answer["warning"])
     explanation = answer["feeExplanation"] if forward else answer["amountExplanation"]
-    return read, result, " ".join(said), explanation
+    # Said in one breath: a line break of an explanation is a pause, written as a blank.
+    return read, result, " ".join(said).replace("\n", " "), explanation
 
 
 def main():

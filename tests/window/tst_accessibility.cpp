@@ -684,6 +684,18 @@ void AccessibilityTest::calculationIsAnnounced_data()
     QTest::newRow("反算标的: a fee that cannot occur")
         << int(MainWindow::PreservationTab) << true << "" << "6000" << "保全标的 1096000"
         << "保全费最多不超过 5000元，这一数额不会出现" << "";
+    QTest::newRow("反算标的: a number that stands for every amount up to 1万")
+        << int(MainWindow::PropertyTab) << true << "" << "50" << "诉讼标的 10000"
+        << "案件受理费不超过50元的，标的可以是不超过1万元的任一数额" << "";
+    QTest::newRow("反算标的: a fee below the least, with a number written")
+        << int(MainWindow::PropertyTab) << true << "" << "30" << "诉讼标的 10000"
+        << "案件受理费最少为 50元，这一数额不会出现" << "";
+    QTest::newRow("反算标的: a negative fee, with a marker written")
+        << int(MainWindow::PreservationTab) << true << "" << "-5000" << "保全标的 <1000"
+        << "“<1000”表示" << "";
+    QTest::newRow("计算: a negative amount")
+        << int(MainWindow::DivorceTab) << false << "-150000" << "" << "案件受理费 100"
+        << "标的为负数，没有这样的标的" << "";
 }
 
 // What a calculation wrote reaches a screen reader as a notification that
@@ -723,6 +735,8 @@ void AccessibilityTest::calculationIsAnnounced()
     QVERIFY2(meaning.isEmpty() ? said.isEmpty() : said.startsWith(meaning), qPrintable(said));
     QVERIFY2(note.isEmpty() ? !said.contains(QStringLiteral("注意")) : said.endsWith(note),
              qPrintable(said));
+    // A warning is said once, also where a marker's meaning holds it.
+    QVERIFY2(said.count(QStringLiteral("不会出现")) <= 1, qPrintable(said));
     QCOMPARE(QApplication::focusWidget(), button);
     QVERIFY(announcer->size().isEmpty()); // nothing to see
 

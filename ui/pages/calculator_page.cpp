@@ -235,7 +235,8 @@ void CalculatorPage::announceResult(fees::Direction direction, const QString &am
     }
     if (!unreadNote.isEmpty())
         meaning << unreadNoteOf(readFrom, unreadNote);
-    if (!warning.isEmpty())
+    // A marker's meaning may hold the warning already: said once.
+    if (!warning.isEmpty() && !meaning.join(QLatin1Char(' ')).contains(warning))
         meaning << warning;
     const QLineEdit *written = direction == fees::Direction::Forward ? m_feeField : m_amountField;
     m_announcer->announce(spoken(written), meaning.join(QLatin1Char(' ')));

@@ -167,7 +167,8 @@
             words.push(shown.amountExplanation);
         if (unreadNote !== '')
             words.push('注意：' + nameOf(readFrom) + unreadNote);
-        if (shown.warning !== '')
+        // A marker's meaning may hold the warning already: said once.
+        if (shown.warning !== '' && !words.some((part) => part.includes(shown.warning)))
             words.push(shown.warning);
         announce(words.join(' '));
         calculationText = textOfCalculation(
