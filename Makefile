@@ -1,4 +1,7 @@
+# Each target installs what is missing for its role only (scripts/install-deps.sh --role ROLE):
+# run, test, package, windows or web.
 # make run   installs what is missing, builds the program alone (release, no tests, in build-run) and opens the window
+# make build-run  the same without opening the window
 # make test  installs what is missing, builds and runs every test
 #            (the suite, a short fuzzing pass, the package checks, the Windows
 #            build under Wine when Qt for Windows is at hand, then the suite
@@ -24,6 +27,8 @@
 #                     then builds the downloads again elsewhere and compares them byte for byte
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
 # make windows-installer  the installer tessivar-VERSION-setup.exe and the portable .zip (build-windows/)
+# make release        every download of a release in dist/, each built in fresh Debian roots
+#                     (as root), built twice and compared byte for byte (scripts/release.sh)
 BUILD_DIR ?= build
 RUN_DIR ?= build-run
 BENCH_DIR ?= build-bench
@@ -43,20 +48,24 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE ?= 13
 
-.PHONY: all deps build run test plain-test quick-test web serve-web check-web sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
+.PHONY: all deps deps-run deps-test deps-package deps-windows deps-web build build-run run release test plain-test quick-test web serve-web check-web sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
 
 all: build
 
-deps:
-	./scripts/install-deps.sh
+deps: deps-test
 
-build: deps
+deps-run deps-test deps-package deps-windows deps-web:
+	./scripts/install-deps.sh --role $(@:deps-%=%)
+
+build: deps-test
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: deps
+build-run: deps-run
 	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RUN_DIR) -j $(JOBS) --target tessivar
+
+run: build-run
 	$(RUN_DIR)/app/tessivar
 
 plain-test: build
@@ -74,21 +83,21 @@ test: plain-test
 quick-test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --label-exclude slow
 
-sanitize-test: deps
+sanitize-test: deps-test
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
-fuzz: deps
+fuzz: deps-test
 	./scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-bench: deps
+bench: deps-test
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	./scripts/run-benchmarks.sh $(BENCH_DIR)
 	./scripts/bench-web.sh $(WEB_DIR) $(BENCH_DIR)
 
-web:
+web: deps-web
 	./scripts/build-web.sh $(WEB_DIR)
 
 serve-web: web
@@ -99,16 +108,21 @@ serve-web: web
 check-web: build
 	./scripts/check-web.sh $(WEB_DIR) $(BUILD_DIR)
 
-package: deps
+package: deps-package
 	./scripts/build-package.sh $(PACKAGE_DIR)
 
 # The committed source: the package of HEAD, built twice, must not differ.
-package-checks: deps
+package-checks: deps-test
 	./scripts/check-reproducible.sh $(REPRODUCIBLE_DIR) HEAD
 	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.dsc $(REPRODUCIBLE_DIR)/first/*.deb
 
-check-package: deps
+check-package: deps-package
 	DEBIAN_RELEASE=$(RELEASE) ./scripts/check-package.sh build-check-package-$(RELEASE)
+
+# Every download of a release, in dist/ (or RELEASE_DIR), from the committed source.
+RELEASE_DIR ?= dist
+release:
+	./scripts/release.sh $(RELEASE_DIR)
 
 # No deps: the fresh root installs everything itself.
 check-fresh:
@@ -125,7 +139,7 @@ windows_configure = qt="$$(JOBS=$(JOBS) ./scripts/build-qt-windows.sh)" && cmake
 # dates only the downloads (packaging/windows/CMakeLists.txt).
 windows_build = env -u SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=1 cmake --build
 
-windows-configure: deps
+windows-configure: deps-windows
 	./scripts/install-windows-tools.sh
 	$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)
 
@@ -137,7 +151,7 @@ windows-installer: windows-configure
 	$(windows_build) $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
 
 # Tessivar's start under Wine against bare Qt windows built the same way.
-bench-windows: deps
+bench-windows: deps-windows
 	./scripts/install-windows-tools.sh --wine
 	$(call windows_configure,$(WINDOWS_BENCH_DIR),-DBUILD_TESTING=OFF -DTESSIVAR_BENCHMARKS=ON)
 	cmake --build $(WINDOWS_BENCH_DIR) -j $(JOBS) --target baseline-startup same-frame-startup tessivar-startup
