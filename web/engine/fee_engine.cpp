@@ -4,9 +4,11 @@
 // that the page shows and says what the desktop's fields and explanations do.
 // The other-fees calculator's one call takes its texts as UTF-8 (the page
 // encodes them, as the native side's UTF-8 request does) and hands back its
-// five texts alike.
+// five texts alike. The reader of amounts as people write them takes a
+// field's text in UTF-16 as the calculation does and hands back its three.
 #include "fees/calculation.h"
 #include "fees/other_fees.h"
+#include "fees/written_amount.h"
 
 #include <emscripten/emscripten.h>
 
@@ -25,21 +27,20 @@ fees::FieldTexts lastResult;
 // amount, fee, amount explanation, fee explanation, warning.
 std::array<std::uint32_t, 10> lastResultSpans;
 
-void spanOf(std::size_t index, const std::string &text)
-{
-    lastResultSpans[2 * index] = std::uint32_t(reinterpret_cast<std::uintptr_t>(text.data()));
-    lastResultSpans[2 * index + 1] = std::uint32_t(text.size());
-}
-
 // The last other-fee result, and where its texts start and how long they
 // are: amount, fee, explanation, warning, error.
 fees::OtherFeeResult lastOtherResult;
 std::array<std::uint32_t, 10> lastOtherSpans;
 
-void otherSpanOf(std::size_t index, const std::string &text)
+// The last reading of an amount, and its texts' spans: text, note, error.
+fees::AmountReading lastReading;
+std::array<std::uint32_t, 6> lastReadingSpans;
+
+template<std::size_t size>
+void spanOf(std::array<std::uint32_t, size> &spans, std::size_t index, const std::string &text)
 {
-    lastOtherSpans[2 * index] = std::uint32_t(reinterpret_cast<std::uintptr_t>(text.data()));
-    lastOtherSpans[2 * index + 1] = std::uint32_t(text.size());
+    spans[2 * index] = std::uint32_t(reinterpret_cast<std::uintptr_t>(text.data()));
+    spans[2 * index + 1] = std::uint32_t(text.size());
 }
 
 } // namespace
@@ -57,11 +58,11 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_calculate(int kind, int rever
     lastResult = fees::calculate(static_cast<fees::FeeKind>(kind),
                                  reverse ? fees::Direction::Reverse : fees::Direction::Forward,
                                  {amount, amountLength}, {fee, feeLength});
-    spanOf(0, lastResult.amount);
-    spanOf(1, lastResult.fee);
-    spanOf(2, lastResult.amountExplanation);
-    spanOf(3, lastResult.feeExplanation);
-    spanOf(4, lastResult.warning);
+    spanOf(lastResultSpans, 0, lastResult.amount);
+    spanOf(lastResultSpans, 1, lastResult.fee);
+    spanOf(lastResultSpans, 2, lastResult.amountExplanation);
+    spanOf(lastResultSpans, 3, lastResult.feeExplanation);
+    spanOf(lastResultSpans, 4, lastResult.warning);
     return lastResultSpans.data();
 }
 
@@ -84,12 +85,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_other_fee(
     request.instance = static_cast<fees::Instance>(instance);
     request.previousAmount = {previous, previousLength};
     lastOtherResult = fees::calculateOtherFee(request);
-    otherSpanOf(0, lastOtherResult.amount);
-    otherSpanOf(1, lastOtherResult.fee);
-    otherSpanOf(2, lastOtherResult.explanation);
-    otherSpanOf(3, lastOtherResult.warning);
-    otherSpanOf(4, lastOtherResult.error);
+    spanOf(lastOtherSpans, 0, lastOtherResult.amount);
+    spanOf(lastOtherSpans, 1, lastOtherResult.fee);
+    spanOf(lastOtherSpans, 2, lastOtherResult.explanation);
+    spanOf(lastOtherSpans, 3, lastOtherResult.warning);
+    spanOf(lastOtherSpans, 4, lastOtherResult.error);
     return lastOtherSpans.data();
+}
+
+// One field's text as typed, in UTF-16: what the calculation is to read, the
+// note that says how it was read, or why it is not an amount.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_read_amount(const char16_t *text, std::size_t length)
+{
+    lastReading = fees::readWrittenAmount({text, length});
+    spanOf(lastReadingSpans, 0, lastReading.text);
+    spanOf(lastReadingSpans, 1, lastReading.note);
+    spanOf(lastReadingSpans, 2, lastReading.error);
+    return lastReadingSpans.data();
 }
 
 } // extern "C"

@@ -1,3 +1,28 @@
+// What the page calls, added to the compiled module: Module.calculate,
+// Module.readAmount and Module.otherFee.
+
+// A text copied into the module's memory as UTF-16 code units, unchanged:
+// its address, to be freed by the caller.
+function tessivarUtf16(text) {
+    var address = _malloc(2 * text.length + 2);
+    for (var i = 0; i < text.length; ++i)
+        HEAPU16[(address >> 1) + i] = text.charCodeAt(i);
+    return address;
+}
+
+// The UTF-8 texts an entry point hands back as [start, length] pairs at
+// spans, by name in their order.
+function tessivarTexts(spans, names) {
+    var decoder = new TextDecoder();
+    var result = {};
+    var at = spans >> 2;
+    names.forEach(function (name, index) {
+        var start = HEAPU32[at + 2 * index];
+        result[name] = decoder.decode(HEAPU8.subarray(start, start + HEAPU32[at + 2 * index + 1]));
+    });
+    return result;
+}
+
 // Added to the compiled module: Module.calculate(page, direction, amountText,
 // feeText) runs one calculation of the fee rules and gives back
 // {amount, fee, amountExplanation, feeExplanation, warning}. page is "divorce",
@@ -13,30 +38,32 @@ Module['calculate'] = function (page, direction, amountText, feeText) {
         throw new RangeError('unknown direction: ' + direction);
     amountText = String(amountText);
     feeText = String(feeText);
-    var amount = _malloc(2 * amountText.length + 2);
-    var fee = _malloc(2 * feeText.length + 2);
+    var amount = tessivarUtf16(amountText);
+    var fee = tessivarUtf16(feeText);
     try {
-        for (var i = 0; i < amountText.length; ++i)
-            HEAPU16[(amount >> 1) + i] = amountText.charCodeAt(i);
-        for (var j = 0; j < feeText.length; ++j)
-            HEAPU16[(fee >> 1) + j] = feeText.charCodeAt(j);
         var spans = _tessivar_calculate(kind, direction === 'reverse' ? 1 : 0,
-                                        amount, amountText.length, fee, feeText.length) >> 2;
-        var decoder = new TextDecoder();
-        var text = function (index) {
-            var start = HEAPU32[spans + 2 * index];
-            return decoder.decode(HEAPU8.subarray(start, start + HEAPU32[spans + 2 * index + 1]));
-        };
-        return {
-            amount: text(0),
-            fee: text(1),
-            amountExplanation: text(2),
-            feeExplanation: text(3),
-            warning: text(4),
-        };
+                                        amount, amountText.length, fee, feeText.length);
+        return tessivarTexts(spans, ['amount', 'fee', 'amountExplanation', 'feeExplanation', 'warning']);
     } finally {
         _free(amount);
         _free(fee);
+    }
+};
+
+// Module.readAmount(text) reads a field's text as people in China write an
+// amount ("1,500,000", "12.5万", "壹拾伍万元整") and gives back {text, note,
+// error}: text is what a calculation is to be given (the text as typed where
+// it is already a plain number or a marker, else the amount in plain
+// digits), note is "读作 1500000元" where it was rewritten, and error says why
+// the text is not read as an amount (then text is empty). The text goes in as
+// UTF-16 code units, unchanged, lone surrogates included.
+Module['readAmount'] = function (typed) {
+    typed = String(typed);
+    var text = tessivarUtf16(typed);
+    try {
+        return tessivarTexts(_tessivar_read_amount(text, typed.length), ['text', 'note', 'error']);
+    } finally {
+        _free(text);
     }
 };
 
@@ -77,19 +104,8 @@ Module['otherFee'] = function (request) {
         var previous = text(request.previous);
         var spans = _tessivar_other_fee(kind[0], kind[1], direction === 'reverse' ? 1 : 0,
                                         amount[0], amount[1], fee[0], fee[1], local[0], local[1],
-                                        halving, instance, previous[0], previous[1]) >> 2;
-        var decoder = new TextDecoder();
-        var result = function (index) {
-            var start = HEAPU32[spans + 2 * index];
-            return decoder.decode(HEAPU8.subarray(start, start + HEAPU32[spans + 2 * index + 1]));
-        };
-        return {
-            amount: result(0),
-            fee: result(1),
-            explanation: result(2),
-            warning: result(3),
-            error: result(4),
-        };
+                                        halving, instance, previous[0], previous[1]);
+        return tessivarTexts(spans, ['amount', 'fee', 'explanation', 'warning', 'error']);
     } finally {
         held.forEach(function (address) { _free(address); });
     }
