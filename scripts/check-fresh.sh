@@ -12,14 +12,20 @@
 #   scripts/check-fresh.sh [--release 12|13] [WORK_DIR] [COMMAND ...]
 # COMMAND (run in the clone, ./build.sh test by default) may be another
 # make target, e.g. scripts/check-fresh.sh build-check-fresh ./build.sh quick-test.
+# --collect FROM TO copies the clone's folder FROM (what the command made)
+# into TO on this machine once the command has succeeded, before the root goes.
 # Needs root and Debian's package mirror; see scripts/debian-root.sh for the
 # cached bootstrap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ "${1:-}" == "--release" ]]; then
-    export DEBIAN_RELEASE="${2:?--release needs 12 or 13}"
-    shift 2
-fi
+collect_from= collect_to=
+while true; do
+    case "${1:-}" in
+        --release) export DEBIAN_RELEASE="${2:?--release needs 12 or 13}"; shift 2 ;;
+        --collect) collect_from="${2:?--collect needs FROM and TO}"; collect_to="${3:?--collect needs FROM and TO}"; shift 3 ;;
+        *) break ;;
+    esac
+done
 source scripts/debian-root.sh
 
 # Inside the isolated namespaces: mount, bring the system up to date as a
@@ -53,3 +59,8 @@ if [[ -d ../shared/windows ]]; then
 fi
 echo "== fresh Debian $debian_root_version root at $root, source $(git -C "$root/root/tessivar" rev-parse --short HEAD)"
 debian_root_isolated "$0" --inside "$root" "$@"
+if [[ -n $collect_from ]]; then
+    mkdir -p "$collect_to"
+    cp -r "$root/root/tessivar/$collect_from/." "$collect_to/"
+    echo "== collected $collect_from into $collect_to"
+fi
