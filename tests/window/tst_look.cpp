@@ -224,6 +224,8 @@ private Q_SLOTS:
     void focusIsVisible();
     void popupsKeepTheWindowColours_data();
     void popupsKeepTheWindowColours();
+    void partReadNoteClearsTheControls_data();
+    void partReadNoteClearsTheControls();
 
 private:
     QImage select(int tab);
@@ -826,6 +828,71 @@ void LookTest::popupsKeepTheWindowColours()
         QToolTip::hideText();
     QVERIFY2(qGray(ground) > 200, qPrintable(colourName(ground)));
     QVERIFY2(darkest < 80, qPrintable(QString::number(darkest)));
+}
+
+void LookTest::partReadNoteClearsTheControls_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fee");
+    for (std::size_t tab = 0; tab < pages.size(); ++tab) {
+        QTest::addRow("%s, 计算 with 12.5万", pages[tab].key)
+            << int(tab) << true << QStringLiteral("12.5万") << QString();
+        QTest::addRow("%s, 反算标的 with 3300元整", pages[tab].key)
+            << int(tab) << false << QString() << QStringLiteral("3300元整");
+    }
+}
+
+// A calculation that read a field only in part shows that field's note at
+// once, as a tool tip until the next key: it covers neither the result, nor
+// the field typed into, nor a button, and it is on the screen.
+void LookTest::partReadNoteClearsTheControls()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, forward);
+    QFETCH(QString, amount);
+    QFETCH(QString, fee);
+    select(tab);
+    tessivar::CalculatorPage *page = m_window->calculatorPage(MainWindow::Tab(tab));
+    const QString keptAmount = page->amountField()->text();
+    const QString keptFee = page->feeField()->text();
+    const auto restore = qScopeGuard([&] {
+        QToolTip::hideText();
+        page->amountField()->setText(keptAmount);
+        page->feeField()->setText(keptFee);
+    });
+    page->amountField()->setText(amount);
+    page->feeField()->setText(fee);
+    static_cast<QPushButton *>(page->control(forward ? PageControl::CalculateButton
+                                                     : PageControl::ReverseButton))
+        ->click();
+    const QLineEdit *readFrom = forward ? page->amountField() : page->feeField();
+    QVERIFY(readFrom->toolTip().contains(QStringLiteral("未计入")));
+    QWidget *tip = nullptr;
+    QTRY_VERIFY(tip = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->objectName() == QLatin1String("qtooltip_label"))
+                return window;
+        }
+        return static_cast<QWidget *>(nullptr);
+    }());
+    QVERIFY(QTest::qWaitForWindowExposed(tip));
+    QCOMPARE(QToolTip::text().isEmpty(), false);
+    const QRect shown = tip->frameGeometry();
+    std::printf("%s: the note at (%d, %d) %dx%d\n", QTest::currentDataTag(), shown.x(),
+                shown.y(), shown.width(), shown.height());
+    for (const QWidget *control : page->focusOrder()) {
+        const QRect at(control->mapToGlobal(QPoint()), control->size());
+        QVERIFY2(!shown.intersects(at),
+                 qPrintable(QStringLiteral("the note covers %1 at (%2, %3) %4x%5")
+                                .arg(control->objectName())
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(at.width())
+                                .arg(at.height())));
+    }
+    QVERIFY(tip->screen()->availableGeometry().contains(shown));
 }
 
 #include "tst_look.moc"

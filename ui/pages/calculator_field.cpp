@@ -1,5 +1,6 @@
 #include "calculator_field.h"
 
+#include "ui/form/tip_placement.h"
 #include "ui/form/tool_tip_text.h"
 
 #include <QAction>
@@ -81,13 +82,25 @@ bool CalculatorField::event(QEvent *event)
     return true;
 }
 
-void CalculatorField::showExplanation()
+void CalculatorField::showExplanation(const QRect &keepClear)
 {
     if (toolTip().isEmpty())
         return;
+    const QRect clear = keepClear.isEmpty() ? QRect(mapToGlobal(QPoint()), size()) : keepClear;
     // Asked for without the pointer, it stays until the user goes on: no
     // pointer movement takes it away, and there is no time to read it in.
-    showExplanationAt(mapToGlobal(QPoint(0, height())), std::numeric_limits<int>::max());
+    showExplanationAt(clear.bottomLeft(), std::numeric_limits<int>::max());
+    // Qt puts a tip a pointer's height below the point, the way it keeps
+    // clear of a pointer that is not there: the tip goes where it was meant.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto tip = std::find_if(windows.begin(), windows.end(), [](const QWidget *window) {
+        return window->isVisible() && window->objectName() == QLatin1String("qtooltip_label");
+    });
+    if (tip != windows.end()) {
+        const QScreen *screen = (*tip)->screen();
+        (*tip)->move(tipPlaceClearOf((*tip)->frameGeometry().size(), clear,
+                                     screen->availableGeometry()));
+    }
     if (!m_shownUntilInput) {
         m_shownUntilInput = true;
         qApp->installEventFilter(this);

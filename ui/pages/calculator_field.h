@@ -43,11 +43,13 @@ public:
     // explanation brings back the field's own description.
     void setExplanation(const QString &explanation, const QString &summary);
     [[nodiscard]] QString explanation() const { return toolTip(); }
-    // Shows the explanation as a tool tip under the field until the next
-    // key or click, for a keyboard user who sees the screen: Shift+F1, the
-    // "What's This" key, and a calculation that read the field only in part.
-    // Without an explanation there is nothing to show, as for the mouse.
-    void showExplanation();
+    // Shows the explanation as a tool tip until the next key or click, for a
+    // keyboard user who sees the screen: Shift+F1, the "What's This" key,
+    // and a calculation that read the field only in part. It stays clear of
+    // `keepClear` (in the screen's coordinates; the field itself where
+    // empty): under it where the screen has room, else above it. Without an
+    // explanation there is nothing to show, as for the mouse.
+    void showExplanation(const QRect &keepClear = {});
 
     // What "复制计算过程" (Ctrl+Shift+C, or the context menu) puts on the
     // clipboard: the calculation that wrote the field, as its page tells it.

@@ -208,9 +208,10 @@ void CalculatorPage::calculate(fees::Direction direction)
     for (CalculatorField *field : {m_amountField, m_feeField})
         field->setCalculationText(copied);
     // Seen at once, not only on hovering: the number computed with is not
-    // the one that was typed.
+    // the one that was typed. Clear of both fields, the result among them,
+    // and of the buttons the next press goes to.
     if (!unreadNote.isEmpty())
-        readFrom->showExplanation();
+        readFrom->showExplanation(controlsOnScreen());
     if (droppingLongText)
         platform::returnFreedMemory();
 }
@@ -279,6 +280,14 @@ void CalculatorPage::clearExplanations()
         field->setCalculationText({});
     }
     m_announcer->withdraw();
+}
+
+QRect CalculatorPage::controlsOnScreen() const
+{
+    QRect area;
+    for (const QWidget *control : focusOrder())
+        area |= QRect(control->mapToGlobal(QPoint()), control->size());
+    return area;
 }
 
 QWidget *CalculatorPage::control(PageControl which) const

@@ -48,6 +48,8 @@ private:
     [[nodiscard]] QString calculationText(const QString &explanation, const QLineEdit *readFrom,
                                           const QString &unreadNote) const;
     void clearExplanations();
+    // Where the fields and buttons are, in the screen's coordinates.
+    [[nodiscard]] QRect controlsOnScreen() const;
 
     const CalculatorPageDescriptor m_descriptor;
     InkCentredLabel *m_amountCaption;
