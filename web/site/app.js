@@ -1,8 +1,9 @@
 // The page around the fee rules: the calculator tabs, the two fields and
 // their explanations, what is announced, and copying a calculation; and the
 // fifth tab, the other fees of 第十三条 and 第十四条 by kind. Every figure,
-// note and explanation comes from the compiled fee rules (engine.js); this
-// script only puts them where they are read.
+// note and explanation comes from the compiled fee rules (engine.js), an
+// amount typed as people write it ("1,500,000", "12.5万", "壹拾伍万元整") read
+// by them too; this script only puts them where they are read.
 'use strict';
 
 (function () {
@@ -20,16 +21,19 @@
     const fields = [
         { input: amount, caption: byId('amount-caption'), hint: byId('amount-hint'),
           explanation: byId('amount-explanation'), explanationText: byId('amount-explanation-text'),
-          captionKey: 'amountCaption',
+          reading: readingNote(amount), captionKey: 'amountCaption',
           hintText: (noun) => '输入' + noun + '，单位为元' },
         { input: fee, caption: byId('fee-caption'), hint: byId('fee-hint'),
           explanation: byId('fee-explanation'), explanationText: byId('fee-explanation-text'),
-          captionKey: 'feeCaption',
+          reading: readingNote(fee), captionKey: 'feeCaption',
           hintText: (noun) => '输入或显示' + noun + '，单位为元' },
     ];
 
     let currentTab = tabs.find((tab) => tab.getAttribute('aria-selected') === 'true') || tabs[0];
     let calculationText = '';
+    // The field the last calculation wrote its figure into, while that
+    // figure still follows from what is typed.
+    let writtenField = null;
     const announce = announcer(status);
 
     const engine = typeof createFeeModule === 'function'
@@ -46,24 +50,54 @@
     const nounOf = (caption) => caption.replace(/[ \u3000：]/g, '');
     const nameOf = (field) => nounOf(field.caption.textContent);
 
-    // What a live region says: announce(text) says it, announce.clear()
-    // empties the region and drops what was about to be said.
-    function announcer(region) {
-        let announcing = 0;
+    // What a pair of live regions says: announce(text) says it, announce.clear()
+    // empties both. They speak in turn, the other emptied: the same words
+    // twice are then new text in a region that was empty, which a browser
+    // reports as a change (the same text set again in one region it may not).
+    function announcer(container) {
+        const regions = Array.from(container.querySelectorAll('[role="status"]'));
+        let speaking = 0;
         const say = (text) => {
-            // Emptied first, so that the same words twice are announced twice.
-            const turn = ++announcing;
-            region.textContent = '';
-            setTimeout(() => {
-                if (turn === announcing)
-                    region.textContent = text;
-            }, 100);
+            regions[speaking].textContent = '';
+            speaking = (speaking + 1) % regions.length;
+            regions[speaking].textContent = text;
         };
         say.clear = () => {
-            announcing++;
-            region.textContent = '';
+            for (const region of regions)
+                region.textContent = '';
         };
         return say;
+    }
+
+    // Adds id to what describes input, or takes it out.
+    function describedBy(input, id, on) {
+        const ids = (input.getAttribute('aria-describedby') || '').split(' ')
+            .filter((each) => each !== '' && each !== id);
+        if (on)
+            ids.push(id);
+        input.setAttribute('aria-describedby', ids.join(' '));
+    }
+
+    // A note under a field: how its text was read ("读作 1500000元"), or why
+    // it is not an amount, which marks the field invalid. The field is
+    // described by it while it shows.
+    function readingNote(input) {
+        const note = document.createElement('p');
+        note.id = input.id + '-reading';
+        note.className = 'note reading';
+        note.hidden = true;
+        input.closest('.field').append(note);
+        const show = (words, refused) => {
+            note.textContent = words;
+            note.hidden = words === '';
+            note.classList.toggle('refused', refused);
+            if (refused)
+                input.setAttribute('aria-invalid', 'true');
+            else
+                input.removeAttribute('aria-invalid');
+            describedBy(input, note.id, words !== '');
+        };
+        return { show, clear: () => show('', false) };
     }
 
     // An explanation is reached by Tab as well as by a screen reader's
@@ -82,16 +116,26 @@
             field.explanation.tabIndex = 0;
             field.explanation.setAttribute('aria-label', nameOf(field) + '的说明');
         }
-        field.input.setAttribute('aria-describedby', field.hint.id
-            + (describes && text !== '' ? ' ' + field.explanationText.id : ''));
+        describedBy(field.input, field.explanationText.id, describes && text !== '');
     }
 
     function clearCalculation() {
-        for (const field of fields)
+        for (const field of fields) {
             showExplanation(field, '', false);
+            field.reading.clear();
+        }
         calculationText = '';
+        writtenField = null;
         copyFallback.hidden = true;
         announce.clear();
+    }
+
+    // An edit after a calculation: the figure it wrote into the other field
+    // no longer follows from what is typed, and goes with the explanations.
+    function edited(field) {
+        if (writtenField !== null && writtenField !== field)
+            writtenField.input.value = '';
+        clearCalculation();
     }
 
     function showPage(tab) {
@@ -130,20 +174,27 @@
     }
 
     // Plain text for a note or a letter, as the desktop copies it: the
-    // calculator, both fields, what of the text read was left unread, how the
-    // written number was reached, and that it is for reference only.
-    function textOfCalculation(explanation, readFrom, unreadNote) {
+    // calculator, both fields, how the text read was read or what of it was
+    // left unread, how the written number was reached, and that it is for
+    // reference only.
+    function textOfCalculation(explanation, readFrom, howRead, unreadNote) {
         if (explanation === '')
             return '';
         const lines = [currentTab.textContent];
         for (const field of fields)
             lines.push(nameOf(field) + '：' + field.input.value);
+        if (howRead !== '')
+            lines.push(nameOf(readFrom) + howRead);
         if (unreadNote !== '')
             lines.push('注意：' + nameOf(readFrom) + unreadNote);
         lines.push('', explanation, '', referenceOnly);
         return lines.join('\n');
     }
 
+    // The field the calculation reads is read as people write an amount
+    // first: refused, nothing is calculated and the figure the calculation
+    // would write is emptied; read, the fee rules get its plain digits and
+    // the field what they write back. The other field goes as typed.
     async function calculate(direction) {
         let rules;
         try {
@@ -151,18 +202,34 @@
         } catch (error) {
             return;
         }
-        const shown = rules.calculate(currentTab.dataset.page, direction, amount.value, fee.value);
+        const forward = direction === 'forward';
+        const [readFrom, written] = forward ? fields : [fields[1], fields[0]];
+        clearCalculation();
+        const reading = rules.readAmount(readFrom.input.value);
+        if (reading.error !== '') {
+            written.input.value = '';
+            const refusal = nameOf(readFrom) + reading.error;
+            readFrom.reading.show(refusal, true);
+            announce(refusal);
+            return;
+        }
+        const shown = rules.calculate(currentTab.dataset.page, direction,
+                                      forward ? reading.text : amount.value,
+                                      forward ? fee.value : reading.text);
         amount.value = shown.amount;
         fee.value = shown.fee;
-        const forward = direction === 'forward';
+        writtenField = written;
+        readFrom.reading.show(reading.note, false);
         showExplanation(fields[0], shown.amountExplanation, forward);
         showExplanation(fields[1], shown.feeExplanation, !forward);
 
-        const [readFrom, written] = forward ? fields : [fields[1], fields[0]];
         const unreadNote = forward ? shown.amountExplanation : shown.feeExplanation;
-        // The number written, what a marker in its place stands for, what of
-        // the text read was left unread, and a fee the page never charges.
+        // The number written, how the text read was read, what a marker in
+        // the number's place stands for, what of the text read was left
+        // unread, and a fee the page never charges.
         const words = [nameOf(written) + ' ' + written.input.value];
+        if (reading.note !== '')
+            words.push(nameOf(readFrom) + reading.note);
         if (!forward && /^[<>]/.test(shown.amount))
             words.push(shown.amountExplanation);
         if (unreadNote !== '')
@@ -172,8 +239,7 @@
             words.push(shown.warning);
         announce(words.join(' '));
         calculationText = textOfCalculation(
-            forward ? shown.feeExplanation : shown.amountExplanation, readFrom, unreadNote);
-        copyFallback.hidden = true;
+            forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote);
     }
 
     // Copies text through the Clipboard API, else from the text selected in
@@ -252,7 +318,11 @@
         const area = byId('other-copy-text');
         const say = announcer(byId('other-status'));
         const texts = [otherAmount, local, previous, otherFee];
+        const readings = new Map(texts.map((input) => [input, readingNote(input)]));
         let text = '';
+        // The field the last calculation wrote its figure into, while that
+        // figure still follows from what is chosen and typed.
+        let written = null;
 
         const chosen = () => kind.options[kind.selectedIndex] || kind.options[0];
         const shown = (element) => !element.closest('[hidden]');
@@ -272,8 +342,19 @@
             showWithArticleLinks(explanationText, '');
             explanation.hidden = true;
             text = '';
+            written = null;
+            for (const reading of readings.values())
+                reading.clear();
             fallback.hidden = true;
             say.clear();
+        }
+
+        // Any edit, a kind or choice changed included: the figure the last
+        // calculation wrote into another field goes with the result.
+        function edited(input) {
+            if (written !== null && written !== input)
+                written.value = '';
+            clearResult();
         }
 
         // Shows the fields the kind chosen takes, with its captions and notes.
@@ -297,8 +378,9 @@
         }
 
         // Plain text for a note or a letter: the kind, every field and choice
-        // shown, the reckoning, and that it is for reference only.
-        function textOf(result) {
+        // shown, how an amount typed was read, the reckoning, and that it is
+        // for reference only.
+        function textOf(result, notes) {
             const lines = [otherTab.textContent, labelOf(kind) + '：' + chosen().textContent];
             for (const input of [otherAmount, local])
                 if (shown(input))
@@ -309,6 +391,7 @@
             for (const input of [previous, otherFee])
                 if (shown(input))
                     lines.push(labelOf(input) + '：' + input.value);
+            lines.push(...notes);
             if (result.warning !== '')
                 lines.push('注意：' + result.warning);
             lines.push('', result.explanation, '', referenceOnly);
@@ -322,39 +405,65 @@
             } catch (error) {
                 return;
             }
-            const result = rules.otherFee({
+            const forward = direction === 'forward';
+            const writing = forward ? otherFee : otherAmount;
+            const request = {
                 kind: kind.value, direction, amount: valueOf(otherAmount), fee: otherFee.value,
                 local: valueOf(local), halving: choiceOf(halving), instance: choiceOf(instance),
                 previous: valueOf(previous),
-            });
-            const forward = direction === 'forward';
+            };
             clearResult();
+            // Each amount filled in that the calculation reads is read as
+            // people write it: refused, nothing is calculated; read, the fee
+            // rules get its plain digits, and so does the field where they
+            // differ from what was typed.
+            const notes = [];
+            for (const [key, input] of [['amount', otherAmount], ['local', local],
+                                        ['previous', previous], ['fee', otherFee]]) {
+                if (request[key] === '' || input === writing)
+                    continue;
+                const reading = rules.readAmount(request[key]);
+                if (reading.error !== '') {
+                    writing.value = '';
+                    const refusal = labelOf(input) + reading.error;
+                    readings.get(input).show(refusal, true);
+                    say(refusal);
+                    return;
+                }
+                request[key] = reading.text;
+                if (reading.note !== '') {
+                    input.value = reading.text;
+                    readings.get(input).show(reading.note, false);
+                    notes.push(labelOf(input) + reading.note);
+                }
+            }
+            const result = rules.otherFee(request);
             if (result.error !== '') {
                 // No figure: the one this calculation would have written is emptied.
-                (forward ? otherFee : otherAmount).value = '';
+                writing.value = '';
                 say(result.error);
                 return;
             }
             if (shown(otherAmount))
                 otherAmount.value = result.amount;
             otherFee.value = result.fee;
+            written = writing;
             showWithArticleLinks(explanationText, result.explanation);
             explanation.hidden = result.explanation === '';
-            const written = forward ? otherFee : otherAmount;
-            say([labelOf(written) + ' ' + written.value, result.warning]
+            say([labelOf(writing) + ' ' + writing.value, ...notes, result.warning]
                 .filter((words) => words !== '').join(' '));
-            text = textOf(result);
+            text = textOf(result, notes);
         }
 
         kind.addEventListener('change', () => {
             otherFee.value = '';
-            clearResult();
+            edited(kind);
             showKind();
         });
         for (const select of [halving, instance])
-            select.addEventListener('change', clearResult);
+            select.addEventListener('change', () => edited(select));
         for (const input of texts)
-            input.addEventListener('input', clearResult);
+            input.addEventListener('input', () => edited(input));
         byId('other-calculate').addEventListener('click', () => calculateOther('forward'));
         reverseButton.addEventListener('click', () => calculateOther('reverse'));
         byId('other-copy').addEventListener('click', () => copy(text, fallback, area, say));
@@ -383,7 +492,7 @@
         selectTab(tabs[(next + tabs.length) % tabs.length], true);
     });
     for (const field of fields)
-        field.input.addEventListener('input', clearCalculation);
+        field.input.addEventListener('input', () => edited(field));
     byId('calculate').addEventListener('click', () => calculate('forward'));
     byId('reverse').addEventListener('click', () => calculate('reverse'));
     byId('copy').addEventListener('click', copyCalculation);
