@@ -5,7 +5,10 @@
 // fees/tests/other_fee_cases.json, each with its kind and choices and the
 // figures it expects (`expect`). check_engine.js runs them all through the
 // WebAssembly engine and the native fee rules; the rows marked browser: true
-// are also typed into the page.
+// are also typed into the page, which reads an amount as people write it
+// (Module.readAmount) before it calculates: such a row says how each field
+// the page reads is read (`reading`), and what the check does after the
+// result (`then`).
 const path = require('node:path');
 const fs = require('node:fs');
 
@@ -82,6 +85,8 @@ const texts = [
     ['yuan between blanks', ' 150000\u3000元 '],
     ['text after the number', '150000abc'],
     ['text after yuan', '150000元整'],
+    ['Chinese numerals', '壹拾伍万元整'],
+    ['ambiguous wan', '一万五'],
     ['remainder of 20 characters', '1' + 'x'.repeat(20)],
     ['remainder of 21 characters', '1' + 'x'.repeat(21)],
     ['long remainder', '150000' + '余下的文字'.repeat(60)],
@@ -130,6 +135,7 @@ const texts = [
     ['1e15', '1e15'],
     ['1e300', '1e300'],
     ['30 digits', '123456789012345678901234567890'],
+    ['40 digits', '9'.repeat(40)],
     ['15 nines', '999999999999999'],
     ['16 nines', '9999999999999999'],
     ['largest double', '1.7976931348623157e308'],
@@ -160,25 +166,40 @@ const texts = [
 ];
 
 // Rows the browser check types into the page: every page, both directions,
-// markers, a partial read, full-width digits and a number out of range.
+// markers, amounts as people write them and texts that are not amounts, a
+// number out of range; a result edited and a result calculated twice. Each
+// is [name, {reading, then}]: reading names each field the page reads that
+// is not read as typed, with the text it calculates with ({read}, noted as
+// "读作 …元" where it differs from the text typed) or a part of the message
+// that refuses it ({refusal}: no figure then); then is "edit" (the field
+// read is edited after the result) or "again" (计算 or 反算标的 pressed a
+// second time).
+const notAnAmount = { refusal: '不是金额' };
 const forBrowser = [
-    'divorce forward: amount 200000 +1 yuan',
-    'divorce reverse: fee 100',
-    'divorce forward: 1e400',
-    'divorce reverse: empty',
-    'property forward: amount 1000000 -1 fen',
-    'property reverse: fee 2300 +1 fen',
-    'property forward: full-width wan',
-    'property forward: 1e15',
-    'property reverse: -150000',
-    'enforcement forward: thousands separators',
-    'enforcement forward: ideographic spaces around',
-    'enforcement reverse: fee 50 -1 yuan',
-    'preservation forward: marker >896000',
-    'preservation forward: text after the number',
-    'preservation reverse: fee 5000',
-    'preservation reverse: fee 5000 +1 yuan',
-    'preservation reverse: full-width digits',
+    ['divorce forward: amount 200000 +1 yuan', { then: 'edit' }],
+    ['divorce reverse: fee 100', { then: 'again' }],
+    ['divorce forward: 1e400', { reading: { amount: notAnAmount } }],
+    ['divorce forward: wan', { reading: { amount: { read: '125000' } } }],
+    ['divorce reverse: empty', { reading: { fee: { refusal: '没有填写' } } }],
+    ['property forward: amount 1000000 -1 fen', {}],
+    ['property reverse: fee 2300 +1 fen', { then: 'edit' }],
+    ['property forward: full-width wan', { reading: { amount: { read: '125000' } } }],
+    ['property forward: Chinese numerals', { reading: { amount: { read: '150000' } } }],
+    ['property forward: 40 digits', { reading: { amount: { refusal: '金额过大' } } }],
+    ['property forward: 1e15', { reading: { amount: notAnAmount } }],
+    ['property reverse: -150000', {}],
+    ['enforcement forward: thousands separators', { reading: { amount: { read: '1500000' } } }],
+    ['enforcement forward: ideographic spaces around', { reading: { amount: { read: '150000' } } }],
+    ['enforcement reverse: fee 50 -1 yuan', {}],
+    ['enforcement reverse: ambiguous wan', { reading: { fee: { refusal: '可能有歧义' } } }],
+    ['preservation forward: marker >896000', {}],
+    ['preservation forward: text after the number', { reading: { amount: notAnAmount } }],
+    ['preservation reverse: fee 5000', {}],
+    ['preservation reverse: fee 5000 +1 yuan', {}],
+    ['preservation reverse: full-width digits', { reading: { fee: { read: '150000' } } }],
+    ['other forward: amount, Chinese numerals', { reading: { amount: { read: '150000' } } }],
+    ['other forward: previous amount, Chinese numerals', { reading: { previous: { read: '150000' } } }],
+    ['other forward: amount, latin-1 letter', { reading: { amount: notAnAmount } }],
 ];
 
 function row(page, direction, label, text) {
@@ -216,6 +237,7 @@ function otherFeeRows() {
 // every text the call takes. Native and engine must agree to the byte.
 const otherFeeTexts = [
     ['full-width digits', '１５００００'],
+    ['Chinese numerals', '壹拾伍万元整'],
     ['ideographic spaces around', '\u3000150000\u3000'],
     ['yuan', '150000元'],
     ['emoji after', '150000😀'],
@@ -281,17 +303,17 @@ function cases() {
                     direction: 'reverse', amount: 'x', fee: '3300' });
     }
 
-    const byName = new Map(rows.map((r) => [r.name, r]));
-    for (const name of forBrowser) {
-        if (!byName.has(name))
-            throw new Error(`no case named ${name}`);
-        byName.get(name).browser = true;
-    }
-
     const others = otherFeeRows();
     for (const row of otherFeeBrowserRows(others))
         row.browser = true;
     rows.push(...others, ...otherFeeTextRows());
+
+    const byName = new Map(rows.map((r) => [r.name, r]));
+    for (const [name, what] of forBrowser) {
+        if (!byName.has(name))
+            throw new Error(`no case named ${name}`);
+        Object.assign(byName.get(name), { browser: true }, what);
+    }
     if (new Set(rows.map((r) => r.name)).size !== rows.length)
         throw new Error('case names are not unique');
     return rows;

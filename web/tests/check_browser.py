@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The browser edition's page in headless Chromium, used with clicks, typing
 and keys as a person uses it: the table's rows marked for the browser must
-show the desktop's own figures and explanations, on the four calculators and
-on the other fees' (every kind at least once); copying, switching
+show each amount typed read as the engine reads it (the plain digits with
+"读作 …元", or the message that refuses it and no figure) and the desktop's
+own figures and explanations for what it read, on the four calculators and
+on the other fees' (every kind at least once); a result edited or calculated
+again, the same words announced twice; copying, switching
 calculators, links into the regulation, a phone's width, the keyboard alone,
 use offline and from file://, the accessibility engine, and no load with a
 resource blocked or a console error. Starts and stops its own server on
@@ -159,9 +162,22 @@ def is_other(row):
     return row['page'] == 'other'
 
 
+def input_id(row, field):
+    return f'other-{field}' if is_other(row) else field
+
+
+def refusal(row):
+    """The first field the page reads whose text is not an amount, and why; else None."""
+    return next(((field, reading['error']) for field, reading in row['readings'].items()
+                 if reading['error']), None)
+
+
 def written(row):
-    """The figure a calculation writes: the fee forward, the amount in reverse;
-    where the other fees refuse the input, the error said in its place."""
+    """What a calculation announces first: the figure it writes, the fee forward, the
+    amount in reverse; where a field read is not an amount, or the other fees refuse
+    the input, why, in its place."""
+    if refusal(row):
+        return refusal(row)[1]
     if is_other(row) and row['expected']['error']:
         return row['expected']['error']
     return row['expected']['fee' if row['direction'] == 'forward' else 'amount']
@@ -169,17 +185,60 @@ def written(row):
 
 def on_page(row, amount_shown=True):
     """What the page shows of a row's expected texts: all but the warning, which it says.
-    The other fees show their figures and explanation, or where they refuse the input,
-    the texts typed with the figure to be written emptied."""
+    Where a field read is not an amount, or the other fees refuse the input, the texts
+    typed with the figure to be written emptied and no explanation."""
     expected = row['expected']
-    if not is_other(row):
-        return {key: value for key, value in expected.items() if key != 'warning'}
     forward = row['direction'] == 'forward'
-    if expected['error']:
+    if not is_other(row):
+        if expected is None:
+            return {'amount': row['amount'] if forward else '', 'fee': '' if forward else row['fee'],
+                    'amountExplanation': '', 'feeExplanation': ''}
+        return {key: value for key, value in expected.items() if key != 'warning'}
+    if expected is None or expected['error']:
         return {'amount': row['amount'] if forward and amount_shown else '',
                 'fee': '' if forward else row['fee'], 'explanation': ''}
     return {'amount': expected['amount'] if amount_shown else '', 'fee': expected['fee'],
             'explanation': expected['explanation']}
+
+
+# Under each field, how its text was read or why it is not an amount; whether
+# the field is marked invalid; the announcement.
+READINGS = """
+return Object.fromEntries(arguments[0].map((id) => {
+    const note = document.getElementById(id + '-reading');
+    return [id, {note: note && !note.hidden ? note.textContent : '', value: document.getElementById(id).value,
+                 invalid: document.getElementById(id).getAttribute('aria-invalid') === 'true'}];
+}));
+"""
+
+
+def reading_faults(page, row, status):
+    """What differs from the row's readings under its fields and in the announcement:
+    the message under the first field refused, named after it, the field invalid; or
+    each note under its field, the field holding the plain digits, the note announced."""
+    ids = {field: input_id(row, field) for field in row['readings']}
+    shown = page.js(READINGS, list(ids.values()))
+    refused = refusal(row)
+    wrong = []
+    for field, reading in row['readings'].items():
+        under = shown[ids[field]]
+        if refused and field == refused[0]:
+            if not (under['note'].endswith(reading['error']) and under['note'] != reading['error']
+                    and under['invalid']):
+                wrong.append(f'under {field}: {under}, expected the message {reading["error"]!r}'
+                             ' named after the field, the field invalid')
+            elif under['note'] not in status:
+                wrong.append(f'the announcement {status!r} does not hold {under["note"]!r}')
+        elif refused:
+            if under['note'] or under['invalid']:
+                wrong.append(f'under {field}: {under}, expected nothing after the refusal of {refused[0]}')
+        elif under != {'note': reading['note'], 'value': under['value'], 'invalid': False} \
+                or (reading['note'] and under['value'] != reading['text']):
+            wrong.append(f'under {field}: {under}, expected the note {reading["note"]!r}'
+                         f' and {reading["text"]!r} in the field')
+        elif reading['note'] and reading['note'] not in status:
+            wrong.append(f'the announcement {status!r} does not hold {reading["note"]!r}')
+    return wrong
 
 
 def first_row(rows, **wanted):
@@ -188,7 +247,7 @@ def first_row(rows, **wanted):
 
 def first_with(rows, field):
     """The first row that fills in `field` and gives a figure."""
-    return next(row for row in rows if row[field] and not row['expected']['error'])
+    return next(row for row in rows if row[field] and row['expected'] and not row['expected']['error'])
 
 
 class Page:
@@ -296,12 +355,14 @@ class Page:
         shown = self.js(script)
         wrong = [f'{key}: {shown[key]!r}, expected {value!r}'
                  for key, value in expected.items() if shown[key] != value]
-        for said in (written(row), row['expected'].get('warning', '')):
+        for said in (written(row), (row['expected'] or {}).get('warning', '')):
             if not wrong and said:
                 try:
                     self.wait(lambda: said in status(), f'the announcement {said!r}')
                 except TimeoutException:
                     wrong.append(f'the announcement {status()!r} does not hold {said!r}')
+        if not wrong:
+            wrong = reading_faults(self, row, status())
         self.results.check(name, not wrong, '\n  '.join(wrong))
 
     def grant_clipboard(self):
@@ -317,49 +378,112 @@ class Page:
         self.wait(lambda: self.element(fallback).is_displayed(), 'the copy fallback')
 
 
+# Which of a status's two live regions speaks, and what each holds.
+SPEAKING = """
+return [...document.querySelectorAll(`#${arguments[0]} [role="status"]`)].map((region) => region.textContent);
+"""
+
+
 def check_calculations(page, url, rows):
     page.load(url, 'over http')
     for row in rows:
         page.calculate(row)
         page.check_shown(row, row['name'])
+        if row.get('then') == 'edit':
+            check_edit_after_result(page, row)
+        elif row.get('then') == 'again':
+            check_announced_again(page, row)
+
+
+def check_edit_after_result(page, row):
+    """An edit of the field read clears the figure the calculation wrote into the
+    other field, the explanations, the notes and the announcement."""
+    read, other = ('amount', 'fee') if row['direction'] == 'forward' else ('fee', 'amount')
+    before = page.js(SHOWN)[read]
+    page.element('#' + read).send_keys('0')
+    left = page.js(SHOWN)
+    notes = page.js(READINGS, ['amount', 'fee'])
+    wanted = {read: before + '0', other: '', 'amountExplanation': '', 'feeExplanation': ''}
+    page.results.check(f'an edit of the {read} clears the {other} written: {row["name"]}',
+                       left == wanted and page.status() == ''
+                       and not any(note['note'] for note in notes.values()),
+                       f'left {left}, expected {wanted}; #status {page.status()!r}; notes {notes}')
+
+
+def check_announced_again(page, row):
+    """The same calculation twice is announced twice: the same words, in the region
+    that was silent, the other emptied; each a change a screen reader is told of."""
+    status = 'other-status' if is_other(row) else 'status'
+    first = page.js(SPEAKING, status)
+    page.element(('#other-' if is_other(row) else '#')
+                 + ('calculate' if row['direction'] == 'forward' else 'reverse')).click()
+    try:
+        page.wait(lambda: page.js(SPEAKING, status) != first, 'the second announcement')
+    except TimeoutException:
+        pass
+    second = page.js(SPEAKING, status)
+    said = [text for text in first if text]
+    page.results.check(f'the same result announced twice: {row["name"]}',
+                       len(said) == 1 and written(row) in said[0] and sorted(second) == sorted(first)
+                       and second != first,
+                       f'the regions held {first}, then {second}')
+    page.check_shown(row, 'calculated again: ' + row['name'])
 
 
 def check_descriptions(page, rows):
     """What a screen reader is told of the fields and explanations, as Chromium
     gives it: a field is named without its caption's spaces and colon and
-    described by its hint, and by a note on its text where it was read only in
-    part, never by the whole breakdown; an explanation that takes the focus
-    is named after its field and described by its text (named by its own
-    text, it would be heard twice)."""
+    described by its hint, and by what is under it (how its text was read, or
+    why it is not an amount), or by a note on its text where the fee rules read
+    it only in part, never by the whole breakdown; an explanation that takes
+    the focus is named after its field and described by its text (named by its
+    own text, it would be heard twice)."""
     def accessible(selector):
         root = page.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
         node = page.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': selector})
         ax = page.driver.execute_cdp_cmd('Accessibility.getPartialAXTree',
                                          {'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
-        return ax.get('name', {}).get('value', ''), ax.get('description', {}).get('value', '')
+        properties = {entry['name']: entry['value'].get('value') for entry in ax.get('properties', [])}
+        return (ax.get('name', {}).get('value', ''), ax.get('description', {}).get('value', ''),
+                properties.get('invalid', 'false'))
 
-    partial = first_row(rows, page='enforcement', direction='forward', amount='1,500,000')
-    page.calculate(partial)
-    page.check_shown(partial, 'descriptions: ' + partial['name'])
+    read = first_row(rows, page='enforcement', direction='forward', amount='1,500,000')
+    partial = next(row for row in rows if row['direction'] == 'forward' and not refusal(row)
+                   and row['expected']['amountExplanation'])
+    refused = next(row for row in rows if row['direction'] == 'forward' and refusal(row))
     wrong = []
-    for selector, name, described, not_described in (
-            ('#amount', '执行标的', partial['expected']['amountExplanation'], None),
-            ('#fee', '执行费', '输入或显示执行费，单位为元', partial['expected']['feeExplanation'])):
-        shown_name, description = accessible(selector)
-        if shown_name != name:
-            wrong.append(f'{selector} is named {shown_name!r}, not {name!r}')
-        if described not in description:
-            wrong.append(f'{selector} is described {description!r}, without {described!r}')
-        if not_described and not_described in description:
-            wrong.append(f'{selector} is described by the whole breakdown')
-    for selector, name, text in (
-            ('#amount-explanation', '执行标的的说明', partial['expected']['amountExplanation']),
-            ('#fee-explanation', '执行费的说明', partial['expected']['feeExplanation'])):
-        shown_name, description = accessible(selector)
-        if shown_name != name:
-            wrong.append(f'{selector} is named {shown_name!r}, not {name!r}')
-        if description.split() != text.split():
-            wrong.append(f'{selector} is described {description!r}, not by its text')
+    # [row, [selector, described by, not described by, invalid]]
+    for row, expected in (
+            (read, [('#amount', read['readings']['amount']['note'], None, 'false'),
+                    ('#fee', '单位为元', read['expected']['feeExplanation'], 'false')]),
+            (partial, [('#amount', partial['expected']['amountExplanation'], None, 'false')]),
+            (refused, [('#amount', refusal(refused)[1], None, 'true')])):
+        page.calculate(row)
+        page.check_shown(row, 'descriptions: ' + row['name'])
+        captions = {'#amount': page.element('#amount-caption').text, '#fee': page.element('#fee-caption').text}
+        for selector, described, not_described, invalid in expected:
+            name = ''.join(captions[selector].replace('：', '').split())
+            shown_name, description, shown_invalid = accessible(selector)
+            if shown_name != name:
+                wrong.append(f'{row["name"]}: {selector} is named {shown_name!r}, not {name!r}')
+            if described not in description:
+                wrong.append(f'{row["name"]}: {selector} is described {description!r}, without {described!r}')
+            if not_described and not_described in description:
+                wrong.append(f'{row["name"]}: {selector} is described by the whole breakdown')
+            if shown_invalid != invalid:
+                wrong.append(f'{row["name"]}: {selector} is invalid: {shown_invalid}, not {invalid}')
+        for field in ('amount', 'fee'):
+            text = row['expected'] and row['expected'][field + 'Explanation']
+            if not text:
+                continue
+            noun = ''.join(captions['#' + field].replace('：', '').split())
+            shown_name, description, _ = accessible(f'#{field}-explanation')
+            if shown_name != noun + '的说明':
+                wrong.append(f'{row["name"]}: #{field}-explanation is named {shown_name!r},'
+                             f' not {noun + "的说明"!r}')
+            if description.split() != text.split():
+                wrong.append(f'{row["name"]}: #{field}-explanation is described {description!r},'
+                             ' not by its text')
     page.results.check('descriptions: fields and explanations as a screen reader hears them',
                        not wrong, '\n  '.join(wrong))
 
@@ -439,7 +563,8 @@ def check_phone(page, rows):
                                 {'width': 360, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
     try:
         page.wait(lambda: page.js('return innerWidth') == 360, 'a width of 360 px')
-        row = max(rows, key=lambda row: len(row['expected']['amountExplanation'])
+        row = max((row for row in rows if row['expected']),
+                  key=lambda row: len(row['expected']['amountExplanation'])
                   + len(row['expected']['feeExplanation']))
         page.calculate(row)
         page.check_shown(row, '360 px wide: ' + row['name'])
@@ -543,6 +668,14 @@ def check_accessibility(page, url, rows, other_rows, axe_source):
                               ('dark', {'type': 'rule', 'values': ['color-contrast']})):
             page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
                 'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+            # A calculator with a note under the field read, and with the message that
+            # refuses its text; then each with a calculation, the last one copied.
+            for label, row in (('a reading noted', next(row for row in rows if any(
+                                    reading['note'] for reading in row['readings'].values()))),
+                               ('a text that is not an amount', next(row for row in rows if refusal(row)))):
+                page.calculate(row)
+                page.check_shown(row, f'to audit, {scheme}: {row["name"]}')
+                audit(f'{label}, {scheme}', rules)
             for key in dict.fromkeys(row['page'] for row in rows):
                 row = first_row(rows, page=key)
                 page.calculate(row)
@@ -554,7 +687,9 @@ def check_accessibility(page, url, rows, other_rows, axe_source):
             audit(f'the regulation at 第十四条, {scheme}', rules)
             # The other fees refused, with a range per case, and with every field they have
             # shown, whose calculation the copy fallback then shows.
-            for label, row in (('an error', next(row for row in other_rows if row['expected']['error'])),
+            for label, row in (('an error', next(row for row in other_rows
+                                                 if row['expected'] and row['expected']['error'])),
+                               ('a text that is not an amount', next(row for row in other_rows if refusal(row))),
                                ('a local standard', first_with(other_rows, 'local')),
                                ('a changed claim', first_with(other_rows, 'previous'))):
                 page.calculate(row)
@@ -652,19 +787,32 @@ def check_other_explanation(page, rows):
         followed = False
     page.results.check(f'other fees: the link to {article} brings it into view', followed)
 
+    # Each edit after a result forward and one reversed: the figure written, the
+    # explanation, the notes and the announcement go.
+    reverse = next(row for row in rows if row['direction'] == 'reverse'
+                   and row['expected'] and not row['expected']['error'])
     stale = []
-    for action, edit in (
-            ('typing in the amount', lambda: page.element('#other-amount').send_keys('1')),
-            ('another halving', lambda: Select(page.element('#other-halving')).select_by_value('mediation')),
-            ('another kind', lambda: Select(page.element('#other-kind')).select_by_value('labour'))):
-        page.calculate(row)
-        page.check_shown(row, f'before {action}: {row["name"]}')
+    for action, edited, edit in (
+            ('typing in the amount', row, lambda: page.element('#other-amount').send_keys('1')),
+            ('typing in the former amount', row, lambda: page.element('#other-previous').send_keys('1')),
+            ('another halving', row,
+             lambda: Select(page.element('#other-halving')).select_by_value('mediation')),
+            ('another instance', row, lambda: Select(page.element('#other-instance')).select_by_value('appeal')),
+            ('another kind', row, lambda: Select(page.element('#other-kind')).select_by_value('labour')),
+            ('typing in the fee', reverse, lambda: page.element('#other-fee').send_keys('1'))):
+        page.calculate(edited)
+        page.check_shown(edited, f'before {action}: {edited["name"]}')
         edit()
-        left = page.js("return [document.getElementById('other-explanation').hidden,"
-                       " document.getElementById('other-status').textContent];")
-        if left != [True, '']:
-            stale.append(f'{action} left {left}')
-    page.results.check('other fees: any edit clears the result', not stale, '\n  '.join(stale))
+        figure = 'fee' if edited['direction'] == 'forward' else 'amount'
+        left = page.js(f"""return [document.getElementById('other-explanation').hidden,
+                                  document.getElementById('other-status').textContent,
+                                  document.getElementById('other-{figure}').value,
+                                  [...document.querySelectorAll('.reading')].some((note) => !note.hidden)];""")
+        if left != [True, '', '', False]:
+            stale.append(f'{action} after {edited["name"]} left [explanation hidden, announcement,'
+                         f' {figure}, a note shown] {left}')
+    page.results.check('other fees: any edit clears the result and the figure written', not stale,
+                       '\n  '.join(stale))
 
     page.calculate(row)
     page.check_shown(row, 'before switching: ' + row['name'])

@@ -3,19 +3,86 @@
 // case of cases.js goes through the native fee rules (fee-probe --explain)
 // and through engine.js, and every text must be the same string. The other
 // fees' rows (page "other") must also give the figures their table expects.
+// The engine's reader of amounts as people write them (Module.readAmount)
+// must read every row of the fee library's table of written amounts as it
+// expects, and each field the page reads of a browser row as the row says.
 //   node check_engine.js FEE_PROBE ENGINE_JS OUT_JSON
-// OUT_JSON receives the cases with the native texts as `expected`, for the
-// browser check.
+// OUT_JSON receives the rows the browser types, each with the engine's
+// readings of the fields the page reads (`readings`) and the native texts
+// for what the page then hands the fee rules (`expected`; null where a
+// reading refuses the text and nothing is calculated).
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { cases } = require('./cases.js');
+
+const writtenAmountTable = path.join(__dirname, '..', '..', 'fees', 'tests', 'written_amount_cases.json');
 
 const calculatorFields = ['amount', 'fee', 'amountExplanation', 'feeExplanation', 'warning'];
 const otherFields = ['amount', 'fee', 'explanation', 'warning', 'error'];
 const otherRequest = ['kind', 'direction', 'amount', 'fee', 'local', 'halving', 'instance', 'previous'];
 const isOther = (row) => row.page === 'other';
 const fieldsOf = (row) => (isOther(row) ? otherFields : calculatorFields);
+
+// The fields the page reads with Module.readAmount before it calculates: on
+// the four calculators the one the calculation reads, on the other fees'
+// each one filled in that the calculation does not replace, in the page's
+// order (the first refused is the one the page names).
+function fieldsReadByPage(row) {
+    const forward = row.direction === 'forward';
+    if (!isOther(row))
+        return [forward ? 'amount' : 'fee'];
+    return ['amount', 'local', 'previous', 'fee']
+        .filter((field) => row[field] !== '' && field !== (forward ? 'fee' : 'amount'));
+}
+
+// What is wrong with a reading, as a row of a table of written amounts
+// expects it ({read} or {refusal}); '' if nothing. Where the text is read,
+// it is noted as "读作 READ元" wherever the text typed, trimmed, differs.
+function readingFault(typed, reading, expected) {
+    if ('refusal' in expected) {
+        return reading.error.includes(expected.refusal) && reading.text === '' && reading.note === ''
+            ? '' : `refused with ${JSON.stringify(expected.refusal)} expected`;
+    }
+    const note = typed.trim() === expected.read ? '' : `读作 ${expected.read}元`;
+    return reading.text === expected.read && reading.note === note && reading.error === ''
+        ? '' : `read as ${JSON.stringify(expected.read)} with the note ${JSON.stringify(note)} expected`;
+}
+
+// Each row of the fee library's table of written amounts through the engine.
+function checkWrittenAmounts(module) {
+    const table = JSON.parse(fs.readFileSync(writtenAmountTable, 'utf8'));
+    let failed = 0;
+    for (const entry of table.cases) {
+        const reading = module.readAmount(entry.typed);
+        const fault = readingFault(entry.typed, reading, entry);
+        if (fault) {
+            console.log(`FAIL written amount ${entry.name}: ${fault}\n  engine: ${JSON.stringify(reading)}`);
+            ++failed;
+        }
+    }
+    return { passed: table.cases.length - failed, failed };
+}
+
+// A browser row as the page reads it: each field's reading, checked against
+// the row's `reading` (a field it does not name is read as typed), and the
+// request the page then makes, or null where a reading refuses the text.
+function readByPage(module, row) {
+    const readings = {};
+    const faults = [];
+    const request = { ...row };
+    for (const field of fieldsReadByPage(row)) {
+        const reading = module.readAmount(row[field]);
+        const expected = (row.reading || {})[field] || { read: row[field].trim() };
+        const fault = readingFault(row[field], reading, expected);
+        if (fault)
+            faults.push(`${field}: ${fault}\n  engine: ${JSON.stringify(reading)}`);
+        readings[field] = reading;
+        request[field] = reading.text;
+    }
+    const refused = Object.values(readings).some((reading) => reading.error !== '');
+    return { readings, faults, request: refused ? null : request };
+}
 
 // As the other fees' table reads its `expect`: the figures whole, the error
 // and the warning in part, the explanation as parts it holds.
@@ -73,11 +140,14 @@ async function main() {
         return 2;
     }
     const rows = cases();
-    let native;
     let module;
+    let onPage;
+    let native;
     try {
-        native = await runNative(probe, rows);
         module = await require(path.resolve(engine))();
+        onPage = rows.filter((row) => row.browser).map((row) => ({ row, ...readByPage(module, row) }));
+        const requests = onPage.map((page) => page.request).filter((request) => request);
+        native = await runNative(probe, [...rows, ...requests]);
     } catch (error) {
         console.error(error.message);
         console.log(`0 passed, ${rows.length} failed`);
@@ -116,13 +186,29 @@ async function main() {
             ++passed;
     }
 
-    const expected = rows.map((row, i) =>
-        ({ ...row, expected: Object.fromEntries(fieldsOf(row).map((field) => [field, native[i][field]])) }));
-    fs.writeFileSync(outJson, JSON.stringify(expected, null, 1) + '\n');
-    if (rows.length === 0)
+    const written = checkWrittenAmounts(module);
+    passed += written.passed;
+    failed += written.failed;
+
+    // The browser rows as the page reads them, with the native answers to
+    // what it then hands the fee rules, in the order they were asked.
+    let answer = rows.length;
+    const forBrowser = onPage.map(({ row, readings, faults, request }) => {
+        for (const fault of faults)
+            console.log(`FAIL ${row.name}, as the page reads it: ${fault}`);
+        if (faults.length)
+            ++failed;
+        else
+            ++passed;
+        const texts = request ? native[answer++] : null;
+        return { ...row, readings,
+                 expected: texts && Object.fromEntries(fieldsOf(row).map((field) => [field, texts[field]])) };
+    });
+    fs.writeFileSync(outJson, JSON.stringify(forBrowser, null, 1) + '\n');
+    if (rows.length === 0 || forBrowser.length === 0)
         console.error('the table of cases is empty');
     console.log(`${passed} passed, ${failed} failed`);
-    return failed === 0 && rows.length > 0 ? 0 : 1;
+    return failed === 0 && forBrowser.length > 0 ? 0 : 1;
 }
 
 main().then((code) => { process.exitCode = code; },
