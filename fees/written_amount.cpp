@@ -20,10 +20,10 @@ constexpr long long hundredMillion = 100000000;
 constexpr long long limit = 1000000000000000; // 10^15
 
 const std::string notAnAmount = "不是金额：请写数字，如 150000、15万、1,500,000 或 壹拾伍万元整";
-const std::string tooLarge = "金额过大：本页计算不足1000万亿元的金额";
-const std::string tooManyDigits = "金额的位数过多：小数最多8位，整数和小数合计最多18位";
-const std::string ambiguous = "“万”“千”“百”之后的数字省略了单位，可能有歧义，请写全，如“一万五千”";
-const std::string badGrouping = "分节号的位置不对：从个位起每三位一节，如 1,500,000";
+const std::string tooLarge = "过大：本页计算不足1000万亿元的金额";
+const std::string tooManyDigits = "的位数过多：小数最多8位，整数和小数合计最多18位";
+const std::string ambiguous = "中“万”“千”“百”之后的数字省略了单位，可能有歧义，请写全，如“一万五千”";
+const std::string badGrouping = "的分节号位置不对：从个位起每三位一节，如 1,500,000";
 
 bool isBlank(char16_t c)
 {
@@ -367,7 +367,7 @@ AmountReading readWrittenAmount(std::u16string_view typed)
 {
     const std::u16string_view text = trimmed(typed);
     if (text.empty())
-        return {{}, {}, "没有填写金额"};
+        return {{}, {}, "没有填写"};
     if (isMarker(text))
         return {ascii(text), {}, {}};
     if (isPlainNumber(text)) {

@@ -19,7 +19,8 @@ struct AmountReading
     std::string text;
     // "读作 1500000元" where the text was rewritten; else empty.
     std::string note;
-    // Why the text is not read as an amount, one sentence; else empty.
+    // Why the text is not read as an amount, worded to follow the field's
+    // name ("诉讼标的" + "不是金额：…"); else empty.
     std::string error;
 };
 

@@ -185,7 +185,7 @@ const forBrowser = [
     ['property reverse: fee 2300 +1 fen', { then: 'edit' }],
     ['property forward: full-width wan', { reading: { amount: { read: '125000' } } }],
     ['property forward: Chinese numerals', { reading: { amount: { read: '150000' } } }],
-    ['property forward: 40 digits', { reading: { amount: { refusal: '金额过大' } } }],
+    ['property forward: 40 digits', { reading: { amount: { refusal: '过大' } } }],
     ['property forward: 1e15', { reading: { amount: notAnAmount } }],
     ['property reverse: -150000', {}],
     ['enforcement forward: thousands separators', { reading: { amount: { read: '1500000' } } }],
