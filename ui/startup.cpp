@@ -4,6 +4,7 @@
 #include "qt_translation.h"
 #include "ui/accessibility/accessible_factory.h"
 #include "ui/accessibility/keyboard_menu_focus.h"
+#include "ui/accessibility/needless_events.h"
 #include "ui/form/built_in_image.h"
 #include "ui/form/fonts.h"
 #include "ui/form/popup_palette.h"
@@ -46,6 +47,7 @@ void installAccessibility()
         {&QTabBar::staticMetaObject, AccessibleAs::TabList},
     });
     focusFirstItemOfKeyboardMenus();
+    leaveOutNeedlessEvents();
 }
 
 bool chooseWindowSystem()

@@ -118,8 +118,32 @@ def spoken_words(said):
     return " | ".join(said)
 
 
+def right_click(x, y):
+    """Opens a context menu with the pointer at a point of the window, as
+    openbox shows it; the pointer then leaves the window, so that no tool
+    tip opens under it."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tessivar"],
+                            capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "3"],
+                   check=True)
+
+
+def pointer_away():
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+
+
 # What a calculation says of a text it read only in part.
 NOTE = re.compile("注意")
+# The window's name, said again after a menu's item when Qt told its
+# activation once more as the menu opened.
+WINDOW = re.compile("Tessivar 诉讼费用计算器")
+# A number said on its own, or "selected" on its own: the field's value told
+# apart from the field, before it.
+ALONE = re.compile(r"^(\d+|selected)$")
+# What a field leaving its selection said, on Tab or a tab switch.
+UNSELECTED = re.compile("(?i)text unselected")
+# The fee field, in window pixels.
+FEE_FIELD = (200, 116)
 
 # Each step: what it is, what to do, a text Orca must say (waited for), texts
 # it must say as well and patterns it must not say. Orca speaks roles in English under
@@ -129,19 +153,23 @@ STEPS = [
     ("Tab into the amount field", lambda: keys("Tab"), "诉讼  标的",
      ["输入诉讼标的，单位为元"], []),
     ("Shift+F10 in the empty field, every item disabled", lambda: keys("shift+F10"),
-     re.compile("撤消"), [], []),
+     re.compile("撤消"), [], [WINDOW]),
     ("Escape, typing 150000", lambda: (keys("Escape"), typed("150000")), "0", ["1", "5"], []),
     ("Tab, Tab to 计算", lambda: keys("Tab", "Tab"), button("计算"), [], []),
     ("Space on 计算", lambda: keys("space"), "案件受理费 3300", [], [NOTE]),
     ("Shift+Tab to the fee field", lambda: keys("shift+Tab"), "3300 selected",
      ["由诉讼标的算得，按 Shift+F1 听取计算过程"],
-     [re.compile(r"(?<!\d)330(?!\d)"), re.compile("合计")]),
+     [re.compile(r"(?<!\d)330(?!\d)"), re.compile("合计"), ALONE]),
     ("Shift+F1 in the fee field", lambda: keys("shift+F1"), "合计 3300元", ["案件受理费："], []),
-    ("Shift+F10 in the fee field", lambda: keys("shift+F10"), re.compile("(剪切|复制)"), [], []),
+    ("Shift+F10 in the fee field", lambda: keys("shift+F10"), re.compile("(剪切|复制)"), [],
+     [WINDOW]),
     ("Escape, Ctrl+Shift+C in the fee field", lambda: keys("Escape", "ctrl+shift+c"),
      "已复制计算过程", [], []),
+    ("Right click in the fee field", lambda: right_click(*FEE_FIELD), re.compile("撤消"), [],
+     [WINDOW]),
+    ("Escape from the menu", lambda: (keys("Escape"), pointer_away()), "escape", [], []),
     ("Shift+Tab to the amount field", lambda: keys("shift+Tab"), "150000 selected", [],
-     [re.compile(r"(?<!\d)15000(?!\d)")]),
+     [re.compile(r"(?<!\d)15000(?!\d)"), ALONE, UNSELECTED]),
     ("Ctrl+Left", lambda: keys("ctrl+Left"), "150000", [], []),
     ("Ctrl+Right to the end", lambda: keys("ctrl+Right"), "150000", [], []),
     ("Ctrl+A, typing 1,500,000", lambda: (keys("ctrl+a"), typed("1,500,000")), "0", [], []),
@@ -150,11 +178,12 @@ STEPS = [
     ("Space on 计算 with 1,500,000", lambda: keys("space"), "案件受理费 50",
      ["注意：诉讼标的读入 1；“,500,000” 未计入"], []),
     ("Shift+Tab twice to the amount field", lambda: keys("shift+Tab", "shift+Tab"), "1 selected",
-     [], []),
+     [], [ALONE, UNSELECTED]),
     ("Tab to the fee field, typing 50", lambda: (keys("Tab"), typed("50")), "0", [], []),
     ("Tab, Tab to 反算标的", lambda: keys("Tab", "Tab"), button("反算标的"), [], []),
     ("Space on 反算标的", lambda: keys("space"), "诉讼标的 10000", [], []),
-    ("Ctrl+PageDown to 执行案件", lambda: keys("ctrl+Next"), "执行案件 page tab", [], []),
+    ("Ctrl+PageDown to 执行案件", lambda: keys("ctrl+Next"), "执行案件 page tab", [],
+     [UNSELECTED]),
     ("Tab to 反算标的", lambda: keys("Tab"), button("反算标的"), [], []),
     ("Space on 反算标的 with no fee", lambda: keys("space"), "执行标的 <10000",
      ["“<10000”表示执行标的可以是不超过1万元的任一数额"], []),

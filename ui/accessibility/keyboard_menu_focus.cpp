@@ -21,16 +21,23 @@ protected:
         // The request reaches the control before its menu exists; the menu
         // it opens is the next one shown.
         if (event->type() == QEvent::ContextMenu) {
-            m_fromKeyboard = static_cast<QContextMenuEvent *>(event)->reason()
-                             == QContextMenuEvent::Keyboard;
-        } else if (event->type() == QEvent::Show && m_fromKeyboard) {
+            m_opening = static_cast<QContextMenuEvent *>(event)->reason()
+                            == QContextMenuEvent::Keyboard
+                ? Opening::FromKeyboard
+                : Opening::ByPointer;
+        } else if (event->type() == QEvent::Show && m_opening != Opening::None) {
             if (auto *menu = qobject_cast<QMenu *>(watched)) {
-                m_fromKeyboard = false;
-                // Once it is on screen, so that the item's focus is told of
-                // a menu a reader can find.
-                QMetaObject::invokeMethod(this, [menu = QPointer<QMenu>(menu)] {
-                    if (menu && menu->isVisible() && !menu->activeAction())
+                const bool fromKeyboard = m_opening == Opening::FromKeyboard;
+                m_opening = Opening::None;
+                // Once it is on screen, so that the focus is told of a menu
+                // a reader can find.
+                QMetaObject::invokeMethod(this, [menu = QPointer<QMenu>(menu), fromKeyboard] {
+                    if (!menu || !menu->isVisible() || menu->activeAction())
+                        return;
+                    if (fromKeyboard)
                         focusFirstItem(menu);
+                    else
+                        tellFirstItem(menu);
                 }, Qt::QueuedConnection);
             }
         }
@@ -38,6 +45,32 @@ protected:
     }
 
 private:
+    enum class Opening { None, FromKeyboard, ByPointer };
+
+    // A menu the pointer opened shows no item current, and a pointer user
+    // sees none highlighted; a reader is told of its first item, as of an
+    // item that becomes current, and says the menu and that item as it
+    // opens. (Told the menu itself has the focus, Orca says nothing.)
+    static void tellFirstItem(QMenu *menu)
+    {
+        const QList<QAction *> actions = menu->actions();
+        for (int i = 0; i < actions.size(); ++i) {
+            if (actions[i]->isVisible() && !actions[i]->isSeparator()) {
+                tellFocus(menu, i);
+                return;
+            }
+        }
+    }
+
+    static void tellFocus(QMenu *menu, int child)
+    {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(menu, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+
     static void focusFirstItem(QMenu *menu)
     {
         const QList<QAction *> actions = menu->actions();
@@ -57,14 +90,11 @@ private:
         // none can be current: a reader is still told of the first, as the
         // menu tells of an item that becomes current, and says that the menu
         // opened and the item is unavailable, rather than nothing.
-        if (first >= 0 && QAccessible::isActive()) {
-            QAccessibleEvent focus(menu, QAccessible::Focus);
-            focus.setChild(first);
-            QAccessible::updateAccessibility(&focus);
-        }
+        if (first >= 0)
+            tellFocus(menu, first);
     }
 
-    bool m_fromKeyboard = false;
+    Opening m_opening = Opening::None;
 };
 
 } // namespace

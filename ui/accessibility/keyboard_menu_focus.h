@@ -6,7 +6,9 @@ namespace tessivar {
 // with its first enabled item current, as menus opened that way do on other
 // desktops: a screen reader then says the menu and that item at once, rather
 // than nothing until Down is pressed. A menu opened by the pointer opens with
-// no item current. Installed once for the whole program.
+// no item current, as a pointer user expects; a screen reader is told of its
+// first item all the same, and says the menu as it opens. Installed once for
+// the whole program.
 void focusFirstItemOfKeyboardMenus();
 
 } // namespace tessivar

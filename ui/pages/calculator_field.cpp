@@ -82,6 +82,33 @@ bool CalculatorField::event(QEvent *event)
     return true;
 }
 
+void CalculatorField::focusInEvent(QFocusEvent *event)
+{
+    // Tab selects the whole text on the way in, and the line edit tells
+    // assistive technology of that selection before Qt tells it of the
+    // focus: Orca said the number and "selected" for the selection, then
+    // again with the field. The field's state holds the selection when the
+    // focus is told, which says it once.
+    {
+        const QSignalBlocker quiet(m_lineControl);
+        QLineEdit::focusInEvent(event);
+    }
+    update();
+    updateMicroFocus();
+}
+
+void CalculatorField::focusOutEvent(QFocusEvent *event)
+{
+    // The line edit drops its selection as the focus leaves, and told of
+    // it, Orca said "Text unselected." of a field the user was leaving, a
+    // tab switch included.
+    {
+        const QSignalBlocker quiet(m_lineControl);
+        QLineEdit::focusOutEvent(event);
+    }
+    update();
+}
+
 void CalculatorField::showExplanation(const QRect &keepClear)
 {
     if (toolTip().isEmpty())
