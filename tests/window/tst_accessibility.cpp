@@ -70,6 +70,16 @@ bool isUnderFieldFoot(const QWidget *tip, const QWidget *field)
            && tip->x() + tip->width() > foot.x();
 }
 
+// The note a calculation shows covers no field and no button of its page.
+QString controlCovered(const QWidget *tip, const tessivar::CalculatorPage *page)
+{
+    for (const QWidget *control : page->focusOrder()) {
+        if (tip->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint()), control->size())))
+            return control->objectName();
+    }
+    return {};
+}
+
 QString placement(const QWidget *tip, const QWidget *field)
 {
     const QPoint foot = field->mapToGlobal(QPoint(0, field->height()));
@@ -740,8 +750,8 @@ void AccessibilityTest::calculationIsAnnounced()
     QCOMPARE(QApplication::focusWidget(), button);
     QVERIFY(announcer->size().isEmpty()); // nothing to see
 
-    // A sighted user sees the note at once, under the field it is about,
-    // until the next key.
+    // A sighted user sees the note at once, clear of the fields and the
+    // buttons, until the next key.
     QLineEdit *readFrom = reverse ? page->feeField() : page->amountField();
     if (note.isEmpty()) {
         QVERIFY(!QToolTip::isVisible());
@@ -750,7 +760,9 @@ void AccessibilityTest::calculationIsAnnounced()
         const ShownToolTip shown = shownToolTip();
         QCOMPARE(withoutBlanks(shown.text), withoutBlanks(readFrom->toolTip()));
         QVERIFY(shown.label);
-        QVERIFY2(isUnderFieldFoot(shown.label, readFrom), qPrintable(placement(shown.label, readFrom)));
+        QVERIFY2(controlCovered(shown.label, page).isEmpty(),
+                 qPrintable(controlCovered(shown.label, page) + QStringLiteral(" covered: ")
+                            + placement(shown.label, readFrom)));
         QTest::keyClick(button, Qt::Key_Shift); // a modifier alone is no key yet
         QVERIFY(QToolTip::isVisible());
         QTest::keyClick(button, Qt::Key_Escape);
