@@ -4,6 +4,7 @@
 // taken for markup. The longest, every bracket of 1亿 and the fees reckoned
 // from it, runs to many lines at this width.
 #include "tests/support/shown_tool_tip.h"
+#include "ui/form/tip_placement.h"
 #include "ui/main_window.h"
 #include "ui/pages/calculator_page.h"
 #include "ui/startup.h"
@@ -25,7 +26,37 @@ class ToolTipsTest : public QObject
 private Q_SLOTS:
     void fitTheScreen_data();
     void fitTheScreen();
+    void stayClearOfTheControls_data();
+    void stayClearOfTheControls();
 };
+
+void ToolTipsTest::stayClearOfTheControls_data()
+{
+    QTest::addColumn<QSize>("tip");
+    QTest::addColumn<QRect>("keepClear");
+    QTest::addColumn<QPoint>("placed");
+    const QRect controls(10, 100, 200, 120); // bottom at 219
+    QTest::newRow("room below") << QSize(100, 24) << controls << QPoint(10, 223);
+    QTest::newRow("room above only") << QSize(100, 24) << QRect(10, 300, 200, 170)
+                                     << QPoint(10, 273);
+    QTest::newRow("room on neither side: below, on the screen")
+        << QSize(100, 300) << QRect(10, 100, 200, 200) << QPoint(10, 180);
+    QTest::newRow("past the right edge") << QSize(300, 24) << QRect(250, 100, 100, 120)
+                                         << QPoint(100, 223);
+    QTest::newRow("taller than the screen: its start shows")
+        << QSize(100, 600) << controls << QPoint(10, 0);
+}
+
+// Where a tip shown from the keyboard goes on the narrow screen: under what
+// it keeps clear of, else above it, and on the screen whatever its size.
+void ToolTipsTest::stayClearOfTheControls()
+{
+    QFETCH(QSize, tip);
+    QFETCH(QRect, keepClear);
+    QFETCH(QPoint, placed);
+    const QRect screen(0, 0, 400, 480);
+    QCOMPARE(tessivar::tipPlaceClearOf(tip, keepClear, screen), placed);
+}
 
 void ToolTipsTest::fitTheScreen_data()
 {
