@@ -35,6 +35,8 @@
     // figure still follows from what is typed.
     let writtenField = null;
     const announce = announcer(status);
+    // The address of the calculation shown, '' while none is shown.
+    let calculationAddress = '';
 
     const engine = typeof createFeeModule === 'function'
         ? createFeeModule() : Promise.reject(new Error('engine.js did not load'));
@@ -128,6 +130,7 @@
         writtenField = null;
         copyFallback.hidden = true;
         announce.clear();
+        showAddress('');
     }
 
     // An edit after a calculation: the figure it wrote into the other field
@@ -240,19 +243,71 @@
         announce(words.join(' '));
         calculationText = textOfCalculation(
             forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote);
+        showAddress(calculationLink.write({
+            page: currentTab.textContent, direction,
+            inputs: { [forward ? 'amount' : 'fee']: reading.text },
+        }));
     }
+
+    // The address holds the calculation shown (fragment), or none ('') once
+    // it is gone; replaced, so that calculating adds no history entry. A
+    // fragment the page did not write (a link to an article) stays.
+    function showAddress(fragment) {
+        const page = location.href.split('#')[0];
+        if (fragment !== '') {
+            history.replaceState(history.state, '', page + fragment);
+            calculationAddress = page + fragment;
+        } else if (calculationAddress !== '') {
+            if (location.href === calculationAddress)
+                history.replaceState(history.state, '', page);
+            calculationAddress = '';
+        }
+    }
+
+    // Opens the calculation a link holds; a fragment that cannot be read as
+    // one leaves the page empty with a note. Nothing of it is run or written
+    // as markup: it only chooses among the page's own names and fills fields.
+    function openLink() {
+        const calculation = calculationLink.read(location.hash, {
+            isElement: (id) => document.getElementById(id) !== null,
+            pages: tabs.map((tab) => tab.textContent),
+            kinds: otherFees.kindNames(),
+            other: otherTab.textContent,
+        });
+        if (calculation === null)
+            return;
+        const before = currentTab;
+        const tab = tabs.find((each) => each.textContent === calculation.page);
+        const read = calculation.direction === 'forward' ? 'amount' : 'fee';
+        if (!calculation.refused)
+            selectTab(tab, false);
+        const opened = calculation.refused ? false
+            : tab === otherTab ? otherFees.open(calculation)
+            : Object.keys(calculation.inputs).join() === read;
+        if (!opened) {
+            selectTab(before, false);
+            announce(linkRefused);
+            return;
+        }
+        if (tab !== otherTab) {
+            fields[0].input.value = calculation.inputs.amount || '';
+            fields[1].input.value = calculation.inputs.fee || '';
+            calculate(calculation.direction);
+        }
+    }
+    const linkRefused = '链接中的计算无法识别，未作计算。';
 
     // Copies text through the Clipboard API, else from the text selected in
     // a fallback (the box shown and its text area), and says how it went.
-    async function copy(text, fallback, area, say) {
+    async function copy(text, fallback, area, say, what = '计算过程') {
         if (text === '') {
-            say('没有可复制的计算过程');
+            say('没有可复制的' + what);
             return;
         }
         try {
             await navigator.clipboard.writeText(text);
             fallback.hidden = true;
-            say('已复制计算过程');
+            say('已复制' + what);
             return;
         } catch (error) {
             // Refused, or no Clipboard API here: copied from a selected text.
@@ -267,10 +322,11 @@
         } catch (error) {
             copied = false;
         }
-        say(copied ? '已复制计算过程' : '浏览器不允许写入剪贴板，计算过程已选中，请按 Ctrl+C 复制');
+        say(copied ? '已复制' + what : '浏览器不允许写入剪贴板，' + what + '已选中，请按 Ctrl+C 复制');
     }
 
     const copyCalculation = () => copy(calculationText, copyFallback, copyText, announce);
+    const copyLink = () => copy(calculationAddress, copyFallback, copyText, announce, '链接');
 
     // Writes text into container, each "第…条" that names an article of the
     // regulation below a link to it; built of nodes, never parsed as HTML.
@@ -320,6 +376,7 @@
         const texts = [otherAmount, local, previous, otherFee];
         const readings = new Map(texts.map((input) => [input, readingNote(input)]));
         let text = '';
+        let address = '';
         // The field the last calculation wrote its figure into, while that
         // figure still follows from what is chosen and typed.
         let written = null;
@@ -347,6 +404,8 @@
                 reading.clear();
             fallback.hidden = true;
             say.clear();
+            showAddress('');
+            address = '';
         }
 
         // Any edit, a kind or choice changed included: the figure the last
@@ -453,6 +512,13 @@
             say([labelOf(writing) + ' ' + writing.value, ...notes, result.warning]
                 .filter((words) => words !== '').join(' '));
             text = textOf(result, notes);
+            const inputs = {};
+            for (const key of ['amount', 'local', 'previous', 'fee', 'halving', 'instance'])
+                if (request[key] !== '' && !(key === 'fee' && forward) && !(key === 'amount' && !forward))
+                    inputs[key] = request[key];
+            showAddress(calculationLink.write({ page: otherTab.textContent, kind: chosen().textContent,
+                                                direction, inputs }));
+            address = calculationAddress;
         }
 
         kind.addEventListener('change', () => {
@@ -467,8 +533,32 @@
         byId('other-calculate').addEventListener('click', () => calculateOther('forward'));
         reverseButton.addEventListener('click', () => calculateOther('reverse'));
         byId('other-copy').addEventListener('click', () => copy(text, fallback, area, say));
+        byId('other-copy-link').addEventListener('click', () => copy(address, fallback, area, say, '链接'));
         showKind();
+        const inputOf = { amount: otherAmount, local, previous, fee: otherFee, halving, instance };
         return {
+            kindNames: () => Array.from(kind.options, (option) => option.textContent),
+            // Opens a link's calculation (the tab chosen): false, and the kind
+            // left as it was, where it gives what its kind does not take.
+            open(calculation) {
+                const option = Array.from(kind.options)
+                    .find((each) => each.textContent === calculation.kind);
+                const before = kind.selectedIndex;
+                kind.selectedIndex = option.index;
+                showKind();
+                const takes = Object.keys(calculation.inputs).every((key) => shown(inputOf[key]))
+                    && (calculation.direction === 'forward' || !reverseButton.hidden);
+                if (!takes) {
+                    kind.selectedIndex = before;
+                    showKind();
+                    return false;
+                }
+                this.empty();
+                for (const [key, value] of Object.entries(calculation.inputs))
+                    inputOf[key].value = value;
+                calculateOther(calculation.direction);
+                return true;
+            },
             // Leaving the tab empties its fields, as leaving any calculator does.
             empty() {
                 for (const input of texts)
@@ -496,8 +586,12 @@
     byId('calculate').addEventListener('click', () => calculate('forward'));
     byId('reverse').addEventListener('click', () => calculate('reverse'));
     byId('copy').addEventListener('click', copyCalculation);
+    byId('copy-link').addEventListener('click', copyLink);
     const otherFees = otherFeesCalculator();
     showPage(currentTab);
+    openLink();
+    // A link opened in a page already open; a link to an article is no calculation.
+    window.addEventListener('hashchange', openLink);
 
     // Kept for use offline, where a worker may run: over http from localhost
     // or https. (From file:// the manifest could not be read and would be

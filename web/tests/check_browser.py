@@ -24,7 +24,7 @@ import urllib.request
 from pathlib import Path
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -636,7 +636,7 @@ def check_keyboard(page, url, rows):
     shown = [name for name, key in (('amount-explanation', 'amountExplanation'),
                                     ('fee-explanation', 'feeExplanation'))
              if forward['expected'][key]]
-    walk = ['reverse', 'copy', *shown]
+    walk = ['reverse', 'copy', 'copy-link', *shown]
     for name in walk:
         press(Keys.TAB, name)
     for name in (*reversed(walk[:-1]), 'calculate', 'fee'):
@@ -911,8 +911,9 @@ def check_other_keyboard(page, url, rows):
     page.check_shown(forward, 'keyboard: Space on 计算: ' + forward['name'])
     press(Keys.TAB, 'other-reverse')
     press(Keys.TAB, 'other-copy')
+    press(Keys.TAB, 'other-copy-link')
     press(Keys.TAB, 'other-explanation')
-    for name in ('other-copy', 'other-reverse', 'other-calculate', 'other-fee'):
+    for name in ('other-copy-link', 'other-copy', 'other-reverse', 'other-calculate', 'other-fee'):
         press(Keys.TAB, name, shift=True)
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
         .send_keys(reverse['fee']).perform()
@@ -948,6 +949,94 @@ def check_offline(page, server, row):
     page.load(None, 'offline')
     page.calculate(row)
     page.check_shown(row, 'offline: ' + row['name'])
+
+
+LINK_REFUSED = '链接中的计算无法识别'
+
+# Fragments that hold no calculation the page can read, and whether the page
+# says so: each opens it empty and runs nothing of what it holds; a link to a
+# part of the page is no calculation.
+FRAGMENTS = (
+    ('an unknown calculator', '#不存在的案件/计算/标的=150000', True),
+    ('an unknown kind', '#其他费用/不存在的种类/计算/标的=150000', True),
+    ('10000 characters', '#财产案件/计算/标的=' + '1' * 10000, True),
+    ('a script element', '#<script>window.ran=1</script>', True),
+    ('markup as an amount', '#财产案件/计算/标的=<img src=x onerror="window.ran=1">', True),
+    ('a broken percent-encoding', '#%E0%A4%A', True),
+    ('a javascript: text', '#javascript:window.ran=1', True),
+    ('a link to an article', '#第十三条', False),
+    ('a link to the regulation', '#regulation', False),
+)
+
+# What a fragment may have changed: the fields, the announcement, the
+# elements of the page and what a script in it would have set.
+OPENED = """
+return {values: [...document.querySelectorAll('input, textarea')].map((input) => input.value).join(''),
+        status: document.getElementById('status').textContent,
+        elements: document.getElementsByTagName('*').length, ran: window.ran === undefined ? '' : 'ran'};
+"""
+
+
+def reopen(page, url, label):
+    """Opens url as a new page, not as a move within the one shown."""
+    page.check_clean()
+    page.driver.get('about:blank')
+    page.load(url, label)
+
+
+def no_alert(page):
+    try:
+        page.driver.switch_to.alert.dismiss()
+        return False
+    except NoAlertPresentException:
+        return True
+
+
+def check_links(page, url, site, rows, other_rows):
+    """A calculation's address, opened anew served and from file://, shows it again; a
+    calculation adds no history entry; 复制链接 copies the address."""
+    def plain(row, unread):
+        return (row['expected'] and not row['expected'].get('error') and not row[unread]
+                and not any(reading['note'] or reading['error'] for reading in row['readings'].values()))
+    linked = [next(row for row in rows if row['direction'] == 'forward' and plain(row, 'fee')),
+              next(row for row in rows if row['direction'] == 'reverse' and plain(row, 'amount')),
+              next(row for row in other_rows if row['direction'] == 'forward' and row['halving']
+                   and plain(row, 'fee'))]
+    with tempfile.TemporaryDirectory() as folder:
+        saved = Path(folder) / 'tessivar'
+        shutil.copytree(site, saved)
+        for where, base in (('served', url), ('file://', (saved / 'index.html').as_uri())):
+            for row in linked:
+                reopen(page, base, where)
+                entries = page.js('return history.length')
+                page.calculate(row)
+                page.check_shown(row, f'to link, {where}: {row["name"]}')
+                link = page.js('return location.href')
+                page.results.check(f'the address holds the calculation, no new history entry, {where}: '
+                                   f'{row["name"]}', '#' in link and page.js('return history.length') == entries,
+                                   f'{link}, {page.js("return history.length")} entries from {entries}')
+                if where == 'served':
+                    page.grant_clipboard()
+                    page.element('#other-copy-link' if is_other(row) else '#copy-link').click()
+                    copied = page.driver.execute_async_script(
+                        'const done = arguments[0];'
+                        'navigator.clipboard.readText().then(done, (error) => done("refused: " + error));')
+                    page.results.check(f'复制链接 copies the address: {row["name"]}', copied == link,
+                                       f'copied {copied!r}, the address {link!r}')
+                reopen(page, link, f'a link, {where}')
+                page.check_shown(row, f'a link opened, {where}: {row["name"]}')
+            for name, fragment, refused in FRAGMENTS:
+                reopen(page, base, where)
+                before = page.js(OPENED)
+                reopen(page, base + fragment, f'{name}, {where}')
+                if refused:
+                    page.wait_status(LINK_REFUSED)
+                opened = page.js(OPENED)
+                expected = {**before, 'status': opened['status'] if refused else ''}
+                page.results.check(f'a fragment with {name} opens the page empty'
+                                   + (' with the note' if refused else '') + f', runs nothing, {where}',
+                                   opened == expected and (LINK_REFUSED in opened['status']) == refused
+                                   and no_alert(page), f'{opened}, before {before}')
 
 
 def check_saved_copy(page, site, row):
@@ -991,6 +1080,7 @@ def main():
             results.group(check_other_copying, page, other_rows)
             results.group(check_other_phone, page, other_rows)
             results.group(check_other_keyboard, page, server.url, other_rows)
+            results.group(check_links, page, server.url, args.site, rows, other_rows)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
             results.group(check_saved_copy, page, args.site, rows[-1])
