@@ -45,38 +45,7 @@ for run in "${runs[@]}"; do
     done
 done
 
-expected=()
-for release in "${releases[@]}"; do
-    expected+=("tessivar_${version}+deb${release}_amd64.deb")
-    case "$release" in
-        12) expected+=("tessivar-$version-setup.exe" "tessivar-$version-windows-x86_64.zip") ;;
-        13) expected+=("tessivar-$version-web.zip") ;;
-    esac
-done
-status=0
-for file in "${expected[@]}"; do
-    [[ -s "$work/first/$file" ]] || { echo "MISSING  $file"; status=1; continue; }
-    [[ ${#runs[@]} -eq 2 ]] || continue
-    if cmp -s "$work/first/$file" "$work/second/$file"; then
-        echo "identical in both builds: $file"
-    else
-        echo "DIFFERENT between the builds: $file"
-        status=1
-    fi
-done
-[[ $status -eq 0 ]] || exit 1
-
-rm -rf "$dist"
-mkdir -p "$dist"
-for file in "${expected[@]}"; do cp "$work/first/$file" "$dist/"; done
-notes="tessivar-$version-release-notes.md"
-{
-    echo "# Tessivar $version 更新说明"
-    awk -v heading="## $version" '$0 == heading {on = 1; next} on && /^## / {exit} on' NEWS.md
-} > "$dist/$notes"
-if [[ ${#releases[@]} -eq 2 ]]; then
-    (cd "$dist" && sha256sum "${expected[@]}" "$notes" > SHA256SUMS)
-fi
-echo "== the release $version of $commit in $dist/:"
-ls -l "$dist"
+only=()
+[[ ${#releases[@]} -eq 2 ]] || only=(--only "${releases[0]}")
+scripts/release-assemble.sh "${only[@]}" "$dist" "$work/first" ${runs[1]:+"$work/second"}
 [[ ${#runs[@]} -eq 2 ]] || echo "built once: nothing was compared (--once)"
