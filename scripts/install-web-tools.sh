@@ -12,7 +12,8 @@ source scripts/web-support.sh
 
 web_emscripten_usable || exit 3
 packages=(emscripten nodejs python3)
-# ca-certificates: npm reaches its registry over https.
+# ca-certificates: npm reaches its registry over https; poppler-utils: the
+# browser checks read the printed page's PDF with pdftotext.
 [[ "${1:-}" == "--build-only" ]] \
-    || packages+=(npm ca-certificates chromium chromium-driver python3-selenium fonts-noto-cjk)
+    || packages+=(npm ca-certificates chromium chromium-driver python3-selenium fonts-noto-cjk poppler-utils)
 scripts/install-packages.sh "${packages[@]}"

@@ -18,6 +18,7 @@
     const copyFallback = byId('copy-fallback');
     const copyText = byId('copy-text');
     const referenceOnly = byId('reference-only').textContent;
+    const printout = byId('printout');
     const fields = [
         { input: amount, caption: byId('amount-caption'), hint: byId('amount-hint'),
           explanation: byId('amount-explanation'), explanationText: byId('amount-explanation-text'),
@@ -131,6 +132,7 @@
         copyFallback.hidden = true;
         announce.clear();
         showAddress('');
+        printout.replaceChildren();
     }
 
     // An edit after a calculation: the figure it wrote into the other field
@@ -176,22 +178,38 @@
         otherFees.empty();
     }
 
+    // A calculation as a sheet (sheet.js), put on the printed page; its
+    // text is what is copied.
+    function keepSheet(sheet) {
+        const lines = calculationSheet.lines({ ...sheet, reference: referenceOnly });
+        calculationSheet.show(printout, lines);
+        return lines.join('\n');
+    }
+
     // Plain text for a note or a letter, as the desktop copies it: the
     // calculator, both fields, how the text read was read or what of it was
-    // left unread, how the written number was reached, and that it is for
-    // reference only.
-    function textOfCalculation(explanation, readFrom, howRead, unreadNote) {
+    // left unread, any warning, how the written number was reached, and that
+    // it is for reference only.
+    function textOfCalculation(explanation, readFrom, howRead, unreadNote, warning) {
         if (explanation === '')
             return '';
-        const lines = [currentTab.textContent];
-        for (const field of fields)
-            lines.push(nameOf(field) + '：' + field.input.value);
+        const notes = [];
         if (howRead !== '')
-            lines.push(nameOf(readFrom) + howRead);
+            notes.push(nameOf(readFrom) + howRead);
         if (unreadNote !== '')
-            lines.push('注意：' + nameOf(readFrom) + unreadNote);
-        lines.push('', explanation, '', referenceOnly);
-        return lines.join('\n');
+            notes.push('注意：' + nameOf(readFrom) + unreadNote);
+        return keepSheet({
+            calculator: currentTab.textContent, kind: '', notes, warning, explanation,
+            inputs: fields.map((field) => ({ label: nameOf(field), value: field.input.value, amount: true })),
+        });
+    }
+
+    // Prints the calculation shown, laid out on one page by the print style.
+    function printCalculation(text, say) {
+        if (text === '')
+            say('没有可打印的计算过程');
+        else
+            window.print();
     }
 
     // The field the calculation reads is read as people write an amount
@@ -242,7 +260,8 @@
             words.push(shown.warning);
         announce(words.join(' '));
         calculationText = textOfCalculation(
-            forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote);
+            forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote,
+            shown.warning);
         showAddress(calculationLink.write({
             page: currentTab.textContent, direction,
             inputs: { [forward ? 'amount' : 'fee']: reading.text },
@@ -406,6 +425,7 @@
             say.clear();
             showAddress('');
             address = '';
+            printout.replaceChildren();
         }
 
         // Any edit, a kind or choice changed included: the figure the last
@@ -440,21 +460,15 @@
         // shown, how an amount typed was read, the reckoning, and that it is
         // for reference only.
         function textOf(result, notes) {
-            const lines = [otherTab.textContent, labelOf(kind) + '：' + chosen().textContent];
-            for (const input of [otherAmount, local])
-                if (shown(input))
-                    lines.push(labelOf(input) + '：' + input.value);
-            for (const select of [halving, instance])
-                if (shown(select))
-                    lines.push(labelOf(select) + '：' + select.options[select.selectedIndex].textContent);
-            for (const input of [previous, otherFee])
-                if (shown(input))
-                    lines.push(labelOf(input) + '：' + input.value);
-            lines.push(...notes);
-            if (result.warning !== '')
-                lines.push('注意：' + result.warning);
-            lines.push('', result.explanation, '', referenceOnly);
-            return lines.join('\n');
+            const amountOf = (input) => ({ label: labelOf(input), value: valueOf(input), amount: true });
+            const chosenOf = (select) => ({ label: labelOf(select), amount: false,
+                                             value: shown(select) ? select.options[select.selectedIndex].textContent : '' });
+            return keepSheet({
+                calculator: otherTab.textContent, kind: chosen().textContent, notes,
+                warning: result.warning, explanation: result.explanation,
+                inputs: [amountOf(otherAmount), amountOf(local), chosenOf(halving), chosenOf(instance),
+                         amountOf(previous), amountOf(otherFee)],
+            });
         }
 
         async function calculateOther(direction) {
@@ -534,6 +548,7 @@
         reverseButton.addEventListener('click', () => calculateOther('reverse'));
         byId('other-copy').addEventListener('click', () => copy(text, fallback, area, say));
         byId('other-copy-link').addEventListener('click', () => copy(address, fallback, area, say, '链接'));
+        byId('other-print').addEventListener('click', () => printCalculation(text, say));
         showKind();
         const inputOf = { amount: otherAmount, local, previous, fee: otherFee, halving, instance };
         return {
@@ -587,6 +602,7 @@
     byId('reverse').addEventListener('click', () => calculate('reverse'));
     byId('copy').addEventListener('click', copyCalculation);
     byId('copy-link').addEventListener('click', copyLink);
+    byId('print').addEventListener('click', () => printCalculation(calculationText, announce));
     const otherFees = otherFeesCalculator();
     showPage(currentTab);
     openLink();

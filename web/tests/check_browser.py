@@ -14,7 +14,10 @@ resource blocked or a console error. Starts and stops its own server on
     python3 web/tests/check_browser.py --site SITE --cases CASES_JSON --axe AXE_JS
 """
 import argparse
+import base64
+import datetime
 import json
+import re
 import shutil
 import subprocess
 import sys
@@ -488,6 +491,24 @@ def check_descriptions(page, rows):
                        not wrong, '\n  '.join(wrong))
 
 
+def on_paper(figure):
+    """A figure as the copied and printed calculation writes it: digits grouped, then 元."""
+    return re.sub(r'([0-9]+)(\.[0-9]+)?', lambda number: f'{int(number[1]):,}' + (number[2] or ''),
+                  figure) + ('' if figure.endswith('元') else '元')
+
+
+def today():
+    date = datetime.date.today()
+    return f'{date.year}年{date.month}月{date.day}日'
+
+
+def sheet_faults(text):
+    """What a copied or printed calculation lacks of its layout: the regulation's name,
+    the date, and no line left ending in "、"."""
+    wrong = [f'no {part!r}' for part in ('《诉讼费用交纳办法》', '计算日期：' + today()) if part not in text]
+    return wrong + [f'a line ends in 、: {line!r}' for line in text.split('\n') if line.endswith('、')]
+
+
 def check_copying(page, rows):
     check = page.results.check
     page.grant_clipboard()
@@ -509,8 +530,8 @@ def check_copying(page, rows):
             'navigator.clipboard.readText().then(done, (error) => done("refused: " + error));')
         check(f'the clipboard holds both figures, the explanation and the reference: {row["name"]}',
               announced and expected[explanation] in copied and copied.endswith(reference)
-              and f'：{expected["amount"]}\n' in copied and f'：{expected["fee"]}\n' in copied,
-              f'#status {page.status()!r}, clipboard {copied!r}')
+              and f'：{on_paper(expected["amount"])}\n' in copied and f'：{on_paper(expected["fee"])}\n' in copied
+              and not sheet_faults(copied), f'#status {page.status()!r}, clipboard {copied!r} {sheet_faults(copied)}')
 
     page.copy_refused()
     selected = page.js('const area = document.getElementById("copy-text");'
@@ -636,7 +657,7 @@ def check_keyboard(page, url, rows):
     shown = [name for name, key in (('amount-explanation', 'amountExplanation'),
                                     ('fee-explanation', 'feeExplanation'))
              if forward['expected'][key]]
-    walk = ['reverse', 'copy', 'copy-link', *shown]
+    walk = ['reverse', 'copy', 'copy-link', 'print', *shown]
     for name in walk:
         press(Keys.TAB, name)
     for name in (*reversed(walk[:-1]), 'calculate', 'fee'):
@@ -843,9 +864,10 @@ def check_other_copying(page, rows):
     expected = row['expected']
     page.results.check('other fees: the clipboard holds the kind, the figures, the explanation'
                        ' and the reference', COPIED in page.other_status() and kind in copied
-                       and f'：{expected["fee"]}\n' in copied and f'：{row["previous"]}\n' in copied
+                       and f'：{on_paper(expected["fee"])}\n' in copied
+                       and f'：{on_paper(row["previous"])}\n' in copied and not sheet_faults(copied)
                        and expected['explanation'] in copied and copied.endswith(reference),
-                       f'announced {page.other_status()!r}, clipboard {copied!r}')
+                       f'announced {page.other_status()!r}, clipboard {copied!r} {sheet_faults(copied)}')
 
 
 def check_other_phone(page, rows):
@@ -912,8 +934,9 @@ def check_other_keyboard(page, url, rows):
     press(Keys.TAB, 'other-reverse')
     press(Keys.TAB, 'other-copy')
     press(Keys.TAB, 'other-copy-link')
+    press(Keys.TAB, 'other-print')
     press(Keys.TAB, 'other-explanation')
-    for name in ('other-copy-link', 'other-copy', 'other-reverse', 'other-calculate', 'other-fee'):
+    for name in ('other-print', 'other-copy-link', 'other-copy', 'other-reverse', 'other-calculate', 'other-fee'):
         press(Keys.TAB, name, shift=True)
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
         .send_keys(reverse['fee']).perform()
@@ -1039,6 +1062,57 @@ def check_links(page, url, site, rows, other_rows):
                                    and no_alert(page), f'{opened}, before {before}')
 
 
+# What the printed page must not hold: the controls, the navigation, the
+# regulation and the credits.
+NOT_PRINTED = ('复制计算过程', '复制链接', '跳到计算器', '执行标准', '第一章', '版权', '离婚案件财产案件')
+
+
+def check_printing(page, url, rows, other_rows):
+    """打印 prints the calculation shown; printed to PDF by Chromium, it is one A4 page
+    with the date, the calculator and kind, the figures in 元, the breakdown with its
+    articles, the warning and the reference-only sentence, and nothing else of the page."""
+    page.load(url, 'to print')
+    page.js('window.print = () => { window.printed = (window.printed || 0) + 1; };')
+    page.element('#print').click()
+    page.results.check('打印 with nothing calculated says so and prints nothing',
+                       page.wait_status('没有可打印的计算过程') and not page.js('return window.printed'),
+                       f'#status {page.status()!r}')
+    printed = [max((row for row in rows if row['direction'] == 'forward' and row['expected']),
+                   key=lambda row: len(row['expected']['feeExplanation'])),
+               next((row for row in rows if row['expected'] and row['expected']['warning']), None),
+               next(row for row in other_rows
+                    if row['expected'] and not row['expected']['error'] and row['halving'])]
+    reference = page.element('#reference-only').get_property('textContent')
+    for row in filter(None, printed):
+        page.calculate(row)
+        page.check_shown(row, 'to print: ' + row['name'])
+        page.element('#other-print' if is_other(row) else '#print').click()
+        expected = row['expected']
+        explanation = expected['explanation'] if is_other(row) else (
+            expected['feeExplanation'] if row['direction'] == 'forward' else expected['amountExplanation'])
+        pdf = base64.b64decode(page.driver.execute_cdp_cmd('Page.printToPDF', {
+            'paperWidth': 8.27, 'paperHeight': 11.69, 'printBackground': False})['data'])
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / 'printed.pdf'
+            path.write_bytes(pdf)
+            text = subprocess.run(['pdftotext', '-layout', str(path), '-'], capture_output=True,
+                                  text=True, check=True).stdout
+        pages = text.rstrip('\f').count('\f') + 1
+        # Lines may be wrapped anywhere on paper: compared without white space.
+        flat = ''.join(text.split())
+        wanted = [today(), page.js('return document.querySelector(\'[role="tab"][aria-selected="true"]\')'
+                                   '.textContent'),
+                  '：' + on_paper(written(row)), *explanation.split('\n'), expected['warning'], reference]
+        if is_other(row):
+            wanted.append(page.js("const kind = document.getElementById('other-kind');"
+                                  "return kind.options[kind.selectedIndex].textContent;"))
+        missing = [part for part in wanted if ''.join(part.split()) not in flat]
+        extra = [part for part in NOT_PRINTED if part in flat]
+        page.results.check(f'打印: one A4 page with the calculation alone: {row["name"]}',
+                           page.js('return window.printed') and pages == 1 and not missing and not extra,
+                           f'{pages} pages, missing {missing}, not to be printed {extra}:\n{text}')
+
+
 def check_saved_copy(page, site, row):
     with tempfile.TemporaryDirectory() as folder:
         saved = Path(folder) / 'tessivar'
@@ -1080,6 +1154,7 @@ def main():
             results.group(check_other_copying, page, other_rows)
             results.group(check_other_phone, page, other_rows)
             results.group(check_other_keyboard, page, server.url, other_rows)
+            results.group(check_printing, page, server.url, rows, other_rows)
             results.group(check_links, page, server.url, args.site, rows, other_rows)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
