@@ -19,9 +19,9 @@ TEXTS = json.loads((TOP / 'texts/texts.json').read_text(encoding='utf-8'))
 
 
 def load(path, name):
-    spec = importlib.util.spec_from_file_location(name, TOP / path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(name, TOP / path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
