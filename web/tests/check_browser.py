@@ -264,6 +264,24 @@ class Page:
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
 
+    def press_to_focus(self, keys, expected, wrong, shift=False):
+        """Presses keys (with Shift held, if asked) and notes in `wrong` where the
+        focus did not land on `expected`, shows no indicator or is out of view
+        (results stand below the buttons: a pressed button must stay in view)."""
+        actions = ActionChains(self.driver)
+        if shift:
+            actions.key_down(Keys.SHIFT).send_keys(keys).key_up(Keys.SHIFT)
+        else:
+            actions.send_keys(keys)
+        actions.perform()
+        focused = self.js(FOCUSED)
+        if focused['name'] != expected:
+            wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
+        elif not focused['indicator']:
+            wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
+        elif not focused['inView']:
+            wrong.append(f'{expected} is focused out of view')
+
     def wait(self, condition, what):
         return WebDriverWait(self.driver, WAIT).until(lambda _: condition(), f'waited for {what}')
 
@@ -613,27 +631,14 @@ def check_keyboard(page, url, rows):
     reverse = first_row(rows, page=key, direction='reverse', amount='')
     wrong = []
 
-    def press(keys, expected):
-        actions = ActionChains(page.driver)
-        if keys == 'shift-tab':
-            actions.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
-        else:
-            actions.send_keys(keys)
-        actions.perform()
-        focused = page.js(FOCUSED)
-        if focused['name'] != expected:
-            wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
-        elif not focused['indicator']:
-            wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
-        # Results are shown below the buttons: a pressed button stays in view.
-        elif not focused['inView']:
-            wrong.append(f'{expected} is focused out of view')
+    def press(keys, expected, shift=False):
+        page.press_to_focus(keys, expected, wrong, shift)
 
     press(Keys.TAB, 'a:跳到计算器')
     ActionChains(page.driver).send_keys(Keys.ENTER).perform()
     press(Keys.TAB, start)  # the skip link leads past the header to the calculators
     for name in ('a:版权', 'a:执行标准', 'a:计算器', 'a:跳到计算器'):
-        press('shift-tab', name)
+        press(Keys.TAB, name, shift=True)
     for name in ('a:计算器', 'a:执行标准', 'a:版权', start):
         press(Keys.TAB, name)
     unselected = []
@@ -661,7 +666,7 @@ def check_keyboard(page, url, rows):
     for name in walk:
         press(Keys.TAB, name)
     for name in (*reversed(walk[:-1]), 'calculate', 'fee'):
-        press('shift-tab', name)
+        press(Keys.TAB, name, shift=True)
     ActionChains(page.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL) \
         .send_keys(reverse['fee']).perform()
     press(Keys.TAB, 'calculate')
@@ -903,19 +908,7 @@ def check_other_keyboard(page, url, rows):
     wrong = []
 
     def press(keys, expected, shift=False):
-        actions = ActionChains(page.driver)
-        if shift:
-            actions.key_down(Keys.SHIFT).send_keys(keys).key_up(Keys.SHIFT)
-        else:
-            actions.send_keys(keys)
-        actions.perform()
-        focused = page.js(FOCUSED)
-        if focused['name'] != expected:
-            wrong.append(f'{keys!r} focused {focused["name"]}, expected {expected}')
-        elif not focused['indicator']:
-            wrong.append(f'{expected} shows no focus indicator ({focused["style"]})')
-        elif not focused['inView']:
-            wrong.append(f'{expected} is focused out of view')
+        page.press_to_focus(keys, expected, wrong, shift)
 
     page.element('[role="tab"][aria-selected="true"]').click()
     press(Keys.END, 'tab-other')
