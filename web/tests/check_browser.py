@@ -112,9 +112,10 @@ axe.run(document, arguments[0]).then(
 
 
 class Results:
-    def __init__(self):
+    def __init__(self, only=()):
         self.passed = 0
         self.failed = 0
+        self.only = set(only)  # the groups to run while working on one part; all when empty
 
     def check(self, name, ok, detail=''):
         if ok:
@@ -126,6 +127,8 @@ class Results:
 
     def group(self, function, *args):
         # A step that cannot be taken fails its group; the other groups still run.
+        if self.only and function.__name__ not in self.only:
+            return
         try:
             function(*args)
         except Exception as error:
@@ -1121,6 +1124,7 @@ def main():
     parser.add_argument('--site', required=True, type=Path)
     parser.add_argument('--cases', required=True, type=Path)
     parser.add_argument('--axe', required=True, type=Path)
+    parser.add_argument('--only', default='', help='comma-separated check_ function names (to try one part)')
     args = parser.parse_args()
     every_row = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
     rows = [row for row in every_row if not is_other(row)]
@@ -1129,7 +1133,7 @@ def main():
         raise SystemExit(f'check_browser.py: no rows for the browser in {args.cases}')
     axe_source = args.axe.read_text(encoding='utf-8')
 
-    results = Results()
+    results = Results(filter(None, args.only.split(',')))
     server = Server(args.site)
     with tempfile.TemporaryDirectory() as profile:
         driver = start_chromium(profile)
