@@ -198,11 +198,16 @@
             notes.push(nameOf(readFrom) + howRead);
         if (unreadNote !== '')
             notes.push('注意：' + nameOf(readFrom) + unreadNote);
-        return keepSheet({
-            calculator: currentTab.textContent, kind: '', notes, warning, explanation,
-            inputs: fields.map((field) => ({ label: nameOf(field), value: field.input.value, amount: true })),
-        });
+        return keepSheet({ calculator: currentTab.textContent, kind: '', notes, warning, explanation,
+                           inputs: inputsShown() });
     }
+
+    const inputsShown = () => fields.map((field) => ({ label: nameOf(field), value: field.input.value,
+                                                       amount: true }));
+
+    // Each calculation shown goes into this device's history (history.js),
+    // summed up in one line by sheet.js.
+    const remember = (address, sheet) => recordCalculation(address, calculationSheet.summary(sheet));
 
     // Prints the calculation shown, laid out on one page by the print style.
     function printCalculation(text, say) {
@@ -262,10 +267,12 @@
         calculationText = textOfCalculation(
             forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote,
             shown.warning);
-        showAddress(calculationLink.write({
+        const fragment = calculationLink.write({
             page: currentTab.textContent, direction,
             inputs: { [forward ? 'amount' : 'fee']: reading.text },
-        }));
+        });
+        showAddress(fragment);
+        remember(fragment, { calculator: currentTab.textContent, kind: '', inputs: inputsShown() });
     }
 
     // The address holds the calculation shown (fragment), or none ('') once
@@ -283,18 +290,19 @@
         }
     }
 
-    // Opens the calculation a link holds; a fragment that cannot be read as
-    // one leaves the page empty with a note. Nothing of it is run or written
-    // as markup: it only chooses among the page's own names and fills fields.
-    function openLink() {
-        const calculation = calculationLink.read(location.hash, {
+    // Opens the calculation a link holds, and returns it; a fragment that
+    // cannot be read as one leaves the page empty with a note. Nothing of it
+    // is run or written as markup: it only chooses among the page's own names
+    // and fills fields.
+    function openLink(fragment = location.hash) {
+        const calculation = calculationLink.read(fragment, {
             isElement: (id) => document.getElementById(id) !== null,
             pages: tabs.map((tab) => tab.textContent),
             kinds: otherFees.kindNames(),
             other: otherTab.textContent,
         });
         if (calculation === null)
-            return;
+            return null;
         const before = currentTab;
         const tab = tabs.find((each) => each.textContent === calculation.page);
         const read = calculation.direction === 'forward' ? 'amount' : 'fee';
@@ -306,13 +314,24 @@
         if (!opened) {
             selectTab(before, false);
             announce(linkRefused);
-            return;
+            return null;
         }
         if (tab !== otherTab) {
             fields[0].input.value = calculation.inputs.amount || '';
             fields[1].input.value = calculation.inputs.fee || '';
             calculate(calculation.direction);
         }
+        return calculation;
+    }
+
+    // An entry of the history, opened as its link is, with the focus on the
+    // button that calculates it, just above the result.
+    function reopen(address) {
+        const calculation = openLink(address);
+        if (calculation === null)
+            return;
+        const button = calculation.direction === 'forward' ? 'calculate' : 'reverse';
+        byId(currentTab === otherTab ? 'other-' + button : button).focus();
     }
     const linkRefused = '链接中的计算无法识别，未作计算。';
 
@@ -460,15 +479,18 @@
         // shown, how an amount typed was read, the reckoning, and that it is
         // for reference only.
         function textOf(result, notes) {
-            const amountOf = (input) => ({ label: labelOf(input), value: valueOf(input), amount: true });
-            const chosenOf = (select) => ({ label: labelOf(select), amount: false,
-                                             value: shown(select) ? select.options[select.selectedIndex].textContent : '' });
             return keepSheet({
                 calculator: otherTab.textContent, kind: chosen().textContent, notes,
-                warning: result.warning, explanation: result.explanation,
-                inputs: [amountOf(otherAmount), amountOf(local), chosenOf(halving), chosenOf(instance),
-                         amountOf(previous), amountOf(otherFee)],
+                warning: result.warning, explanation: result.explanation, inputs: inputsShown(),
             });
+        }
+
+        function inputsShown() {
+            const amountOf = (input) => ({ label: labelOf(input), value: valueOf(input), amount: true });
+            const chosenOf = (select) => ({ label: labelOf(select), amount: false, usual: select.value === '',
+                                             value: shown(select) ? select.options[select.selectedIndex].textContent : '' });
+            return [amountOf(otherAmount), amountOf(local), chosenOf(halving), chosenOf(instance),
+                    amountOf(previous), amountOf(otherFee)];
         }
 
         async function calculateOther(direction) {
@@ -530,9 +552,12 @@
             for (const key of ['amount', 'local', 'previous', 'fee', 'halving', 'instance'])
                 if (request[key] !== '' && !(key === 'fee' && forward) && !(key === 'amount' && !forward))
                     inputs[key] = request[key];
-            showAddress(calculationLink.write({ page: otherTab.textContent, kind: chosen().textContent,
-                                                direction, inputs }));
+            const fragment = calculationLink.write({ page: otherTab.textContent, kind: chosen().textContent,
+                                                     direction, inputs });
+            showAddress(fragment);
             address = calculationAddress;
+            remember(fragment, { calculator: otherTab.textContent, kind: chosen().textContent,
+                                 inputs: inputsShown() });
         }
 
         kind.addEventListener('change', () => {
@@ -604,10 +629,11 @@
     byId('copy-link').addEventListener('click', copyLink);
     byId('print').addEventListener('click', () => printCalculation(calculationText, announce));
     const otherFees = otherFeesCalculator();
+    const recordCalculation = calculationHistory.start({ say: announcer(byId('history-status')), open: reopen });
     showPage(currentTab);
     openLink();
     // A link opened in a page already open; a link to an article is no calculation.
-    window.addEventListener('hashchange', openLink);
+    window.addEventListener('hashchange', () => openLink());
 
     // Kept for use offline, where a worker may run: over http from localhost
     // or https. (From file:// the manifest could not be read and would be

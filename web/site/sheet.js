@@ -17,8 +17,9 @@ const calculationSheet = (function () {
         return `${now.getFullYear()}年${now.getMonth() + 1}月${now.getDate()}日`;
     }
 
-    // sheet: {calculator, kind (or ''), inputs: [{label, value, amount}] (an
-    // empty value left out), notes: [line], warning, explanation, reference}.
+    // sheet: {calculator, kind (or ''), inputs: [{label, value, amount, usual}]
+    // (an empty value left out; usual: a choice as it usually is), notes:
+    // [line], warning, explanation, reference}.
     function lines(sheet) {
         const result = ['诉讼费用计算（依据《诉讼费用交纳办法》）', '计算日期：' + today(),
                         '计算器：' + sheet.calculator];
@@ -34,6 +35,15 @@ const calculationSheet = (function () {
         return result;
     }
 
+    // One line for a list of calculations: the calculator (and kind) and
+    // each input given, a choice left as it usually is left out.
+    function summary(sheet) {
+        return [sheet.calculator, sheet.kind].filter((part) => part).join('·') + '：'
+            + sheet.inputs.filter((input) => input.value !== '' && !input.usual)
+                .map((input) => input.label + ' ' + (input.amount ? inYuan(input.value) : input.value))
+                .join('，');
+    }
+
     // The sheet on the printed page: the title a heading, each line a paragraph.
     function show(container, sheetLines) {
         container.replaceChildren(...sheetLines.filter((line) => line !== '').map((line, index) => {
@@ -43,5 +53,5 @@ const calculationSheet = (function () {
         }));
     }
 
-    return Object.freeze({ lines, show });
+    return Object.freeze({ lines, summary, show });
 })();
