@@ -389,6 +389,17 @@ class Page:
             wrong = reading_faults(self, row, status())
         self.results.check(name, not wrong, '\n  '.join(wrong))
 
+    def accessible(self, selector):
+        """What Chromium tells a screen reader of an element: its name, description and
+        whether it is invalid."""
+        root = self.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
+        node = self.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': selector})
+        ax = self.driver.execute_cdp_cmd('Accessibility.getPartialAXTree',
+                                         {'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
+        properties = {entry['name']: entry['value'].get('value') for entry in ax.get('properties', [])}
+        return (ax.get('name', {}).get('value', ''), ax.get('description', {}).get('value', ''),
+                properties.get('invalid', 'false'))
+
     def grant_clipboard(self):
         self.driver.execute_cdp_cmd('Browser.grantPermissions', {
             'origin': self.js('return location.origin'),
@@ -462,15 +473,7 @@ def check_descriptions(page, rows):
     it only in part, never by the whole breakdown; an explanation that takes
     the focus is named after its field and described by its text (named by its
     own text, it would be heard twice)."""
-    def accessible(selector):
-        root = page.driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
-        node = page.driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': selector})
-        ax = page.driver.execute_cdp_cmd('Accessibility.getPartialAXTree',
-                                         {'nodeId': node['nodeId'], 'fetchRelatives': False})['nodes'][0]
-        properties = {entry['name']: entry['value'].get('value') for entry in ax.get('properties', [])}
-        return (ax.get('name', {}).get('value', ''), ax.get('description', {}).get('value', ''),
-                properties.get('invalid', 'false'))
-
+    accessible = page.accessible
     read = first_row(rows, page='enforcement', direction='forward', amount='1,500,000')
     partial = next(row for row in rows if row['direction'] == 'forward' and not refusal(row)
                    and row['expected']['amountExplanation'])
@@ -1060,7 +1063,8 @@ def check_links(page, url, site, rows, other_rows):
 
 # What the printed page must not hold: the controls, the navigation, the
 # regulation and the credits.
-NOT_PRINTED = ('复制计算过程', '复制链接', '跳到计算器', '执行标准', '第一章', '版权', '离婚案件财产案件')
+NOT_PRINTED = ('复制计算过程', '复制链接', '跳到计算器', '执行标准', '第一章', '版权', '离婚案件财产案件',
+               '本机计算历史')
 
 
 def check_printing(page, url, rows, other_rows):
@@ -1109,6 +1113,138 @@ def check_printing(page, url, rows, other_rows):
                            f'{pages} pages, missing {missing}, not to be printed {extra}:\n{text}')
 
 
+# The history's entries as listed, newest first.
+LISTED = "return [...document.querySelectorAll('#history-list li button:first-child')].map((b) => b.textContent);"
+
+# Storage that fails as browsers fail it, installed before the page's scripts, and
+# what the note says: what it holds cannot be read; refused (blocked cookies, some
+# browsers from file://); full.
+STORAGE_FAULTS = (
+    ('unreadable', "try { localStorage.setItem('tessivar-history', '{\"version\": 1, \"entries\": [') }"
+                   " catch (error) {}", '无法读取'),
+    ('refused', "Object.defineProperty(window, 'localStorage', {get() {"
+                " throw new DOMException('refused', 'SecurityError'); }});", '不允许'),
+    ('full', "Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };",
+     '已满'),
+)
+
+
+def check_history(page, url, rows, other_rows, axe_source):
+    """This device's history: each calculation listed newest first with its time, the
+    same one twice listed once, kept across a reload, reopened with one activation,
+    removed one by one and all at once (and undone) with keys alone, each change
+    announced, and gone after clearing and a reload. Storage that cannot be read, is
+    refused or full leaves the calculator working, with one note shown and said once."""
+    forward = next(row for row in rows if row['direction'] == 'forward' and row['expected']
+                   and not row['fee'] and not refusal(row))
+    other = next(row for row in other_rows if row['expected'] and not row['expected']['error']
+                 and not refusal(row))
+    listed = lambda: page.js(LISTED)
+    history_status = lambda: page.element('#history-status').text
+    wrong = []
+
+    def press(keys, expected):
+        page.press_to_focus(keys, expected, wrong)
+
+    def said(words, what):
+        try:
+            page.wait(lambda: words in history_status(), what)
+        except TimeoutException:
+            wrong.append(f'{what}: #history-status {history_status()!r}, without {words!r}')
+
+    page.load(url, 'the history')
+    page.js('localStorage.clear();')
+    page.load(url, 'the history, empty')
+    page.results.check('history: none at first', listed() == [] and page.element('#history-empty').is_displayed()
+                       and not page.element('#history-clear').is_displayed(), f'{listed()}')
+    for row in (forward, other, other):
+        page.calculate(row)
+        page.check_shown(row, 'to keep: ' + row['name'])
+    page.wait(lambda: len(listed()) >= 2, 'the entries')
+    time = re.compile(datetime.date.today().isoformat() + r' [0-2][0-9]:[0-5][0-9] ')
+    entries = listed()
+    tab = lambda row: page.element(f'[role="tab"][data-page="{row["page"]}"]').text
+    page.results.check('history: newest first, each with its time, calculator and figure, a repeat listed once',
+                       len(entries) == 2 and all(time.match(entry) and tab(row) in entry
+                                                 and on_paper(written(row)) in entry
+                                                 for entry, row in zip(entries, (other, forward))),
+                       f'{entries}')
+    page.load(url, 'the history across a reload')
+    page.results.check('history: kept across a reload', listed() == entries, f'{listed()}, before {entries}')
+    page.element('#history-entry-1').click()
+    page.check_shown(forward, 'history: reopened with one click: ' + forward['name'])
+    page.results.check('history: the reopened entry first, the focus on 计算',
+                       page.js('return document.activeElement.id') == 'calculate'
+                       and [time.sub('', entry) for entry in listed()]
+                       == [time.sub('', entry) for entry in reversed(entries)],
+                       f'{listed()}, focused {page.js("return document.activeElement.id")}')
+
+    # With keys alone: 删除 the first (named after its entry), 清空历史, 撤销, 清空历史.
+    name = page.accessible('#history-remove-1')[0]
+    if name != '删除 ' + listed()[1]:
+        wrong.append(f'#history-remove-1 is named {name!r}')
+    page.js("document.getElementById('history-remove-0').focus();")
+    press(Keys.ENTER, 'history-remove-0')
+    said('已删除', 'removed')
+    if len(listed()) != 1:
+        wrong.append(f'after 删除: {listed()}')
+    press(Keys.TAB, 'history-clear')
+    press(Keys.ENTER, 'history-undo')
+    said('已清空', 'cleared')
+    if listed():
+        wrong.append(f'after 清空历史: {listed()}')
+    press(Keys.ENTER, 'history-entry-0')
+    said('已恢复', 'restored')
+    for name in ('history-remove-0', 'history-clear'):
+        press(Keys.TAB, name)
+    press(Keys.ENTER, 'history-undo')
+    page.results.check('history: removed, cleared and restored with keys alone, each said', not wrong,
+                       '\n  '.join(wrong))
+    page.load(url, 'the history cleared')
+    page.results.check('history: none after clearing and a reload', listed() == [], f'{listed()}')
+
+    for fault, script, words in STORAGE_FAULTS:
+        installed = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': script})
+        try:
+            reopen(page, url, f'the history, storage {fault}')
+            wrong = []
+            for row in (forward, other):
+                page.js("for (const region of document.querySelectorAll('#history-status p'))"
+                        " region.textContent = '';")
+                page.calculate(row)
+                page.check_shown(row, f'storage {fault}: {row["name"]}')
+                if row is forward:
+                    said(words, 'the note said')
+                elif words in history_status():
+                    wrong.append(f'the note said again: {history_status()!r}')
+                if on_paper(written(row)) not in (listed() or [''])[0]:
+                    wrong.append(f'not listed first: {listed()}')
+            note = page.element('#history-note')
+            page.results.check(f'history: storage {fault} leaves the calculator working, listed,'
+                               ' one note said once', note.is_displayed() and words in note.text and not wrong,
+                               f'note {note.text!r}\n  ' + '\n  '.join(wrong))
+        finally:
+            page.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument',
+                                        {'identifier': installed['identifier']})
+    # The note and 撤销 shown, on a narrow phone and to the accessibility engine.
+    page.element('#history-remove-0').click()
+    try:
+        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 320, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
+        page.wait(lambda: page.js('return innerWidth') == 320, 'a width of 320 px')
+        overflow = page.js(OVERFLOW)
+        small = page.js(SMALL_TARGETS)
+        page.results.check('history, 320 px wide: nothing wider than the screen, targets 44×44 px or more',
+                           overflow is None and not small, f'{overflow} {small}')
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    page.js(axe_source)
+    violations = page.driver.execute_async_script(
+        RUN_AXE, {'runOnly': {'type': 'tag', 'values': AXE_TAGS}, 'resultTypes': ['violations']})
+    page.results.check('accessibility: the history with its note and 撤销', not violations,
+                       '\n  '.join(violations))
+
+
 def check_saved_copy(page, site, row):
     with tempfile.TemporaryDirectory() as folder:
         saved = Path(folder) / 'tessivar'
@@ -1153,6 +1289,7 @@ def main():
             results.group(check_other_keyboard, page, server.url, other_rows)
             results.group(check_printing, page, server.url, rows, other_rows)
             results.group(check_links, page, server.url, args.site, rows, other_rows)
+            results.group(check_history, page, server.url, rows, other_rows, axe_source)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
             results.group(check_saved_copy, page, args.site, rows[-1])
