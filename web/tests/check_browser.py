@@ -1116,6 +1116,14 @@ def check_printing(page, url, rows, other_rows):
 # The history's entries as listed, newest first.
 LISTED = "return [...document.querySelectorAll('#history-list li button:first-child')].map((b) => b.textContent);"
 
+# 50 entries kept before, the first one's summary markup, and one that is no entry.
+SEEDED = """
+const entries = Array.from({length: 50}, (_, index) => ({time: Date.now() - index * 60000,
+    address: '#财产案件/计算/标的=' + (index + 1), summary: 'seeded ' + index}));
+entries[0].summary = '<img src=x onerror="window.ran = 1">';
+localStorage.setItem('tessivar-history', JSON.stringify({version: 1, entries: [...entries, {time: 'now'}]}));
+"""
+
 # Storage that fails as browsers fail it, installed before the page's scripts, and
 # what the note says: what it holds cannot be read; refused (blocked cookies, some
 # browsers from file://); full.
@@ -1202,6 +1210,16 @@ def check_history(page, url, rows, other_rows, axe_source):
                        '\n  '.join(wrong))
     page.load(url, 'the history cleared')
     page.results.check('history: none after clearing and a reload', listed() == [], f'{listed()}')
+    page.js(SEEDED)
+    page.load(url, 'the history, 50 kept')
+    before = listed()
+    page.calculate(forward)
+    page.check_shown(forward, 'to keep a 51st: ' + forward['name'])
+    page.results.check('history: the 50 newest kept, stored text shown as text, what is no entry left out',
+                       len(before) == 50 and before[0].endswith('<img src=x onerror="window.ran = 1">')
+                       and not page.js('return window.ran || document.querySelector("#history-list img")')
+                       and len(listed()) == 50 and on_paper(written(forward)) in listed()[0]
+                       and listed()[1:] == before[:49], f'{len(before)} entries, then {listed()[:2]}')
 
     for fault, script, words in STORAGE_FAULTS:
         installed = page.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': script})
