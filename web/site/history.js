@@ -119,9 +119,9 @@ const calculationHistory = (function () {
             byId('history-entry-0').focus();
             say(`已恢复 ${restored.length} 条计算`);
         });
-        // Another page of this site changed it.
+        // Another page of this site changed it, or cleared the storage (no key).
         addEventListener('storage', (event) => {
-            if (event.key === key && storage !== null) {
+            if ((event.key ?? key) === key && storage !== null) {
                 before = null;
                 read();
                 show();
