@@ -17,11 +17,13 @@ import argparse
 import base64
 import datetime
 import json
+import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -33,6 +35,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from nginx_server import Nginx
 
 TOP = Path(__file__).resolve().parents[2]
 WAIT = 15  # seconds a condition may take to come true on a slow machine
@@ -149,6 +153,12 @@ class Server:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=WAIT)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
 
 
 def start_chromium(profile):
@@ -1119,12 +1129,210 @@ def check_saved_copy(page, site, row):
         page.check_clean()
 
 
+
+# --- The site as a host serves it: nginx with the sample configuration, and
+# a new version reaching a page kept by the service worker.
+
+SAMPLE_CONFIG = TOP / 'web/nginx/tessivar.conf'
+DAYS_OLD = 10  # an HTTP cache takes a file this old and sent without Cache-Control as fresh for a day
+
+
+def dated_copy(site, folder):
+    """A copy of the site to change, its files dated DAYS_OLD days back, readable by
+    nginx's workers."""
+    copy = Path(folder) / 'site'
+    shutil.copytree(site, copy)
+    then = time.time() - DAYS_OLD * 86400
+    for path in (copy, *copy.iterdir()):
+        path.chmod(0o755 if path.is_dir() else 0o644)
+        os.utime(path, (then, then))
+    Path(folder).chmod(0o755)
+    return copy
+
+
+def next_version(copy):
+    """Makes the copy the next version: its page and script changed as a release changes
+    them, and the worker's cache named anew. Returns the new cache's name."""
+    def change(name, edit):
+        path = copy / name
+        old = path.read_text(encoding='utf-8')
+        new = edit(old)
+        if new == old:
+            raise AssertionError(f'{name}: nothing to change')
+        path.write_text(new, encoding='utf-8')
+    change('index.html', lambda text: text.replace('<meta name="generator" content="Tessivar ',
+                                                   '<meta name="generator" content="Tessivar next ', 1))
+    change('app.js', lambda text: text + "\ndocument.documentElement.dataset.next = 'app.js';\n")
+    cache = re.search(r"const cacheName = '([^']+)';", (copy / 'sw.js').read_text()).group(1)
+    change('sw.js', lambda text: text.replace(f"'{cache}'", f"'{cache}-next'", 1))
+    return cache + '-next'
+
+
+CONTROLLED = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.ready.then(() => done(navigator.serviceWorker.controller !== null));
+"""
+
+# Whether the worker now in charge keeps the named cache, and no other.
+IN_CHARGE = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then((registration) => caches.keys().then((names) =>
+    done(!!registration && !!registration.active && registration.active.state === 'activated'
+         && !registration.installing && !registration.waiting
+         && names.filter((name) => name.startsWith('tessivar-')).join() === arguments[0])));
+"""
+
+# The note that a new version is ready: its words as shown, whether a live
+# region holds them, and its button.
+UPDATE_NOTE = """
+const note = document.getElementById('update-note');
+const button = document.getElementById('update-reload');
+return {text: note && note.getClientRects().length ? note.textContent : '',
+        live: !!note && !!note.closest('[role="status"], [aria-live="polite"], [aria-live="assertive"]'),
+        button: button && button.getClientRects().length ? button.textContent : ''};
+"""
+
+VERSION_SHOWN = """
+return {page: document.querySelector('meta[name="generator"]').content.includes(' next '),
+        script: document.documentElement.dataset.next === 'app.js'};
+"""
+
+
+def served_by_worker(page):
+    if not page.driver.execute_async_script(CONTROLLED):
+        page.load(None, 'over http, kept by the service worker')
+    page.wait(lambda: page.js('return navigator.serviceWorker.controller !== null'),
+              'the worker to control the page')
+
+
+def check_update(page, where, start, site, row):
+    """A visit, then a new version published with its files dated as a host dates them:
+    on the next load the page says, while a calculation is shown, that a new version is
+    ready and offers to reload, and reloading shows the new page and script."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = dated_copy(site, folder)
+        with start(copy) as server:
+            page.load(server.url, f'{where}: the version first visited')
+            served_by_worker(page)
+            cache = next_version(copy)
+            page.load(None, f'{where}: the version kept, the next one published')
+            page.calculate(row)
+            page.wait(lambda: page.driver.execute_async_script(IN_CHARGE, cache),
+                      'the new worker in charge with its cache alone')
+            try:
+                page.wait(lambda: page.js(UPDATE_NOTE)['text'], 'the note of a new version')
+            except TimeoutException:
+                pass
+            note = page.js(UPDATE_NOTE)
+            page.results.check(f'{where}: a new version is announced with a button to reload',
+                               '新版本' in note['text'] and note['live'] and note['button'] in ('重新载入', '刷新'),
+                               f'{note}')
+            page.check_shown(row, f'{where}: the calculation stays while the new version waits: {row["name"]}')
+            if note['button']:
+                page.js('window.beforeReload = true;')
+                page.element('#update-reload').click()
+                page.wait(lambda: page.js('return window.beforeReload === undefined'
+                                          ' && document.documentElement.dataset.engine === "ready"'),
+                          'the page reloaded')
+            else:
+                page.load(None, f'{where}: reloaded')
+            shown = page.js(VERSION_SHOWN)
+            page.results.check(f'{where}: reloaded, the new page and script are shown', shown == {
+                'page': True, 'script': True}, f'new page {shown["page"]}, new script {shown["script"]}')
+            page.check_clean()
+
+
+def meta_policy(site):
+    return re.search(r'http-equiv="Content-Security-Policy" content="([^"]+)"',
+                     (Path(site) / 'index.html').read_text(encoding='utf-8')).group(1)
+
+
+def directives(policy):
+    return {part.strip() for part in policy.split(';') if part.strip()}
+
+
+# Each file a host serves: its type, and how long a browser may keep it unasked.
+SERVED = (
+    ('', 'text/html; charset=utf-8', 'no-cache'),
+    ('index.html', 'text/html; charset=utf-8', 'no-cache'),
+    ('sw.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('app.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('engine.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('style.css', 'text/css; charset=utf-8', 'no-cache'),
+    ('manifest.webmanifest', 'application/manifest+json; charset=utf-8', 'no-cache'),
+    ('icon-maskable-512.png', 'image/png', 'max-age=86400'),
+)
+
+# What a host must not serve: a folder's listing, a dot file, a file a link
+# leads to outside the site.
+REFUSED = (
+    ('a folder', 'folder/', lambda copy: (copy / 'folder').mkdir()),
+    ('a dot file', '.secret', lambda copy: (copy / '.secret').write_text('secret')),
+    ('a link out of the site', 'outside.txt',
+     lambda copy: (copy / 'outside.txt').symlink_to(copy.parent / 'outside.txt')),
+)
+
+
+def fetched(url):
+    try:
+        with urllib.request.urlopen(url, timeout=WAIT) as answer:
+            return answer.status, answer.headers, answer.read()
+    except urllib.error.HTTPError as error:
+        return error.code, error.headers, b''
+
+
+def check_headers(server, copy, results):
+    """The sample configuration sends each file with its type, the page's policy and its
+    caching, and refuses what is no file of the site."""
+    policy = directives(meta_policy(copy))
+    for name, kind, cache in SERVED:
+        status, headers, _ = fetched(server.url + name)
+        sent = directives(headers.get('Content-Security-Policy', ''))
+        wrong = [f'{key}: {value!r}' for key, value, wanted in (
+            ('status', status, 200), ('Content-Type', headers.get('Content-Type'), kind),
+            ('Cache-Control', headers.get('Cache-Control'), cache),
+            ('X-Content-Type-Options', headers.get('X-Content-Type-Options'), 'nosniff')) if value != wanted]
+        if not policy <= sent:
+            wrong.append(f'the policy lacks {sorted(policy - sent)}')
+        results.check(f'nginx: /{name} served as {kind}, {cache}, with the page\'s policy', not wrong,
+                      ', '.join(wrong))
+    (copy.parent / 'outside.txt').write_text('outside')
+    for what, name, make in REFUSED:
+        make(copy)
+        status, _, body = fetched(server.url + name)
+        results.check(f'nginx: {what} is not served', status in (403, 404), f'{status}: {body[:80]!r}')
+
+
+def check_on_nginx(page, site, row):
+    """The site served by nginx with the sample configuration: loaded and used, its headers,
+    and offline once nginx has stopped."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = dated_copy(site, folder)
+        with Nginx(copy, SAMPLE_CONFIG) as server:
+            page.load(server.url, 'nginx')
+            page.calculate(row)
+            page.check_shown(row, 'nginx: ' + row['name'])
+            check_headers(server, copy, page.results)
+            check_offline(page, server, row)  # stops nginx
+            page.check_clean()
+
+
+def check_nginx_updates(page, site, row):
+    """The update path on nginx as a fresh install serves a folder (Last-Modified, no
+    Cache-Control), and with the sample configuration."""
+    check_update(page, 'update on nginx without Cache-Control', lambda copy: Nginx(copy), site, row)
+    check_update(page, 'update on nginx with the sample configuration',
+                 lambda copy: Nginx(copy, SAMPLE_CONFIG), site, row)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True, type=Path)
     parser.add_argument('--cases', required=True, type=Path)
     parser.add_argument('--axe', required=True, type=Path)
     parser.add_argument('--only', default='', help='comma-separated check_ function names (to try one part)')
+    parser.add_argument('--nginx', action='store_true',
+                        help='a few checks with the site served by nginx, in place of all of them')
     args = parser.parse_args()
     every_row = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
     rows = [row for row in every_row if not is_other(row)]
@@ -1134,6 +1342,8 @@ def main():
     axe_source = args.axe.read_text(encoding='utf-8')
 
     results = Results(filter(None, args.only.split(',')))
+    if args.nginx:
+        return check_with_nginx(args.site, rows, results)
     server = Server(args.site)
     with tempfile.TemporaryDirectory() as profile:
         driver = start_chromium(profile)
@@ -1154,6 +1364,7 @@ def main():
             results.group(check_printing, page, server.url, rows, other_rows)
             results.group(check_links, page, server.url, args.site, rows, other_rows)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
+            results.group(check_update, page, 'update on the simple server', Server, args.site, rows[0])
             results.group(check_offline, page, server, rows[0])  # stops the server
             results.group(check_saved_copy, page, args.site, rows[-1])
             results.group(page.check_clean)
@@ -1161,6 +1372,20 @@ def main():
             driver.quit()
             server.stop()
     print(f'{results.passed} passed, {results.failed} failed')
+    return 1 if results.failed else 0
+
+
+def check_with_nginx(site, rows, results):
+    """The few checks that differ on a real web server; the rest is the same on any."""
+    with tempfile.TemporaryDirectory() as profile:
+        driver = start_chromium(profile)
+        try:
+            page = Page(driver, results)
+            results.group(check_on_nginx, page, site, rows[0])
+            results.group(check_nginx_updates, page, site, rows[0])
+        finally:
+            driver.quit()
+    print(f'{results.passed} passed, {results.failed} failed (nginx)')
     return 1 if results.failed else 0
 
 
