@@ -610,23 +610,95 @@ def check_article_links(page, url):
                        brought_into_view('第十四条'))
 
 
+# The narrow screens the page must fit: what, its width in CSS px, device
+# pixels to a CSS px, and the text size the reader has set. A 360 px phone at
+# 200 % zoom is 180 CSS px wide.
+NARROW = (
+    ('360 px wide', 360, 2, 16),
+    ('320 px wide', 320, 2, 16),
+    ('360 px wide, text at 200 %', 360, 2, 32),
+    ('360 px phone at 200 % zoom', 180, 4, 16),
+)
+
+# Each tab's label on one line within its tab, and no tab over another.
+TABS_LAID_OUT = """
+const tabs = [...document.querySelectorAll('[role="tab"]')];
+const faults = [];
+for (const tab of tabs) {
+    const range = document.createRange();
+    range.selectNodeContents(tab);
+    const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+    if (lines !== 1)
+        faults.push(`${tab.textContent} over ${lines} lines`);
+    if (tab.scrollWidth > tab.clientWidth)
+        faults.push(`${tab.textContent} wider than its tab`);
+}
+tabs.forEach((one, index) => tabs.slice(index + 1).forEach((other) => {
+    const a = one.getBoundingClientRect();
+    const b = other.getBoundingClientRect();
+    if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        faults.push(`${one.textContent} overlaps ${other.textContent}`);
+}));
+return faults;
+"""
+
+# Every field shown whose text is wider than the field, cut.
+FIELDS_CUT = """
+return [...document.querySelectorAll('input')]
+    .filter((input) => input.getClientRects().length && input.scrollWidth > input.clientWidth)
+    .map((input) => `${input.id}: ${input.value} needs ${input.scrollWidth} px of ${input.clientWidth}`);
+"""
+
+
+class Narrow:
+    """The page on a narrow screen, at a text size, while in the with block."""
+
+    def __init__(self, page, width, scale, text_size):
+        self.page, self.width, self.scale, self.text_size = page, width, scale, text_size
+
+    def __enter__(self):
+        self.page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                         {'width': self.width, 'height': 740,
+                                          'deviceScaleFactor': self.scale, 'mobile': True})
+        self.page.driver.execute_cdp_cmd('Page.setFontSizes', {
+            'fontSizes': {'standard': self.text_size, 'fixed': self.text_size * 13 // 16}})
+        self.page.wait(lambda: self.page.js('return innerWidth') == self.width
+                       and self.page.js('return parseFloat(getComputedStyle(document.body).fontSize)')
+                       == self.text_size, f'a width of {self.width} px, text of {self.text_size} px')
+
+    def __exit__(self, *_):
+        self.page.driver.execute_cdp_cmd('Page.setFontSizes', {'fontSizes': {'standard': 16, 'fixed': 13}})
+        self.page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_narrow(page, where, what):
+    """On the screen as it is: nothing wider than it, every target 44×44 px, the tabs laid
+    out and no field's text cut."""
+    overflow = page.js(OVERFLOW)
+    page.results.check(f'{where}: nothing wider than the screen', overflow is None, overflow)
+    small = page.js(SMALL_TARGETS)
+    page.results.check(f'{where}: {what} are 44×44 px or more', not small, '\n  '.join(small))
+    tabs = page.js(TABS_LAID_OUT)
+    page.results.check(f'{where}: each tab\'s label on one line, no tab over another', not tabs,
+                       '\n  '.join(tabs))
+    cut = page.js(FIELDS_CUT)
+    page.results.check(f'{where}: no field\'s text cut', not cut, '\n  '.join(cut))
+
+
 def check_phone(page, rows):
-    page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                {'width': 360, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
-    try:
-        page.wait(lambda: page.js('return innerWidth') == 360, 'a width of 360 px')
-        row = max((row for row in rows if row['expected']),
+    """On each narrow screen the calculation with the longest explanations, and the one
+    that writes the longest figure."""
+    longest = max((row for row in rows if row['expected']),
                   key=lambda row: len(row['expected']['amountExplanation'])
                   + len(row['expected']['feeExplanation']))
-        page.calculate(row)
-        page.check_shown(row, '360 px wide: ' + row['name'])
-        overflow = page.js(OVERFLOW)
-        page.results.check('360 px wide: nothing wider than the screen', overflow is None, overflow)
-        small = page.js(SMALL_TARGETS)
-        page.results.check('360 px wide: buttons, tabs, fields and links are 44×44 px or more',
-                           not small, '\n  '.join(small))
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    widest = max((row for row in rows if row['expected'] and not refusal(row)),
+                 key=lambda row: len(written(row)))
+    for where, width, scale, text_size in NARROW:
+        with Narrow(page, width, scale, text_size):
+            for row in (longest, widest):
+                page.calculate(row)
+                page.check_shown(row, f'{where}: {row["name"]}')
+                check_narrow(page, f'{where}, {row["name"]}', 'buttons, tabs, fields and links')
 
 
 def check_keyboard(page, url, rows):
@@ -889,24 +961,13 @@ def check_other_copying(page, rows):
 
 
 def check_other_phone(page, rows):
-    """At 360 and 320 px, with every field of the calculator shown and its longest explanation."""
+    """On each narrow screen, with every field of the calculator shown and its longest explanation."""
     row = max((row for row in rows if row['local']), key=lambda row: len(row['expected']['explanation']))
-    try:
-        for width in (360, 320):
-            page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                        {'width': width, 'height': 740, 'deviceScaleFactor': 2,
-                                         'mobile': True})
-            page.wait(lambda: page.js('return innerWidth') == width, f'a width of {width} px')
+    for where, width, scale, text_size in NARROW:
+        with Narrow(page, width, scale, text_size):
             page.calculate(row)
-            page.check_shown(row, f'{width} px wide: {row["name"]}')
-            overflow = page.js(OVERFLOW)
-            page.results.check(f'other fees, {width} px wide: nothing wider than the screen',
-                               overflow is None, overflow)
-            small = page.js(SMALL_TARGETS)
-            page.results.check(f'other fees, {width} px wide: buttons, choices and fields are 44×44 px'
-                               ' or more', not small, '\n  '.join(small))
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            page.check_shown(row, f'{where}: {row["name"]}')
+            check_narrow(page, f'other fees, {where}', 'buttons, choices and fields')
 
 
 def check_other_keyboard(page, url, rows):
