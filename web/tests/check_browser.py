@@ -1364,9 +1364,35 @@ def check_headers(server, copy, results):
         results.check(f'nginx: {what} is not served', status in (403, 404), f'{status}: {body[:80]!r}')
 
 
+def png_size(data):
+    return (int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')) \
+        if data[:8] == b'\x89PNG\r\n\x1a\n' else None
+
+
+def check_installable(page, server):
+    """What a phone needs to install the site to its home screen: Chromium finds nothing
+    missing, and the manifest names an id and PNG icons of 192 and 512 px, one maskable,
+    each of the size it says."""
+    errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors']
+    page.results.check('the site can be installed to a home screen', not errors, f'{errors}')
+    manifest = json.loads(fetched(server.url + 'manifest.webmanifest')[2])
+    wrong, sizes = [], set()
+    for icon in manifest['icons']:
+        if icon['type'] != 'image/png':
+            continue
+        size = png_size(fetched(server.url + icon['src'])[2])
+        if not size or icon['sizes'] != f'{size[0]}x{size[1]}':
+            wrong.append(f'{icon["src"]} is {size}, said to be {icon["sizes"]}')
+        sizes.add((icon['sizes'], icon.get('purpose', 'any')))
+    missing = {('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')} - sizes
+    page.results.check('the manifest: an id, PNG icons of 192 and 512 px and a maskable one',
+                       manifest.get('id') and not missing and not wrong,
+                       f'id {manifest.get("id")!r}, missing {sorted(missing)}, {wrong}')
+
+
 def check_on_nginx(page, site, row):
     """The site served by nginx with the sample configuration: loaded and used, its headers,
-    and offline once nginx has stopped."""
+    installable, and offline once nginx has stopped."""
     with tempfile.TemporaryDirectory() as folder:
         copy = dated_copy(site, folder)
         with Nginx(copy, SAMPLE_CONFIG) as server:
@@ -1374,6 +1400,7 @@ def check_on_nginx(page, site, row):
             page.calculate(row)
             page.check_shown(row, 'nginx: ' + row['name'])
             check_headers(server, copy, page.results)
+            check_installable(page, server)
             check_offline(page, server, row)  # stops nginx
             page.check_clean()
 
