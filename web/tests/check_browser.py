@@ -1452,8 +1452,8 @@ def main():
             results.group(check_printing, page, server.url, rows, other_rows)
             results.group(check_links, page, server.url, args.site, rows, other_rows)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
-            results.group(check_update, page, 'update on the simple server', Server, args.site, rows[0])
             results.group(check_offline, page, server, rows[0])  # stops the server
+            results.group(check_update, page, 'update on the simple server', Server, args.site, rows[0])
             results.group(check_saved_copy, page, args.site, rows[-1])
             results.group(page.check_clean)
         finally:

@@ -8,6 +8,7 @@ With the sample configuration, its server block as a host would use it, only
 `listen` and `root` pointed here; with none, nginx as it serves a folder
 before anyone configures it: Last-Modified and no Cache-Control."""
 import re
+import shutil
 import socket
 import subprocess
 import tempfile
@@ -107,4 +108,4 @@ class Nginx:
 
     def __exit__(self, *_):
         self.stop()
-        subprocess.run(['rm', '-rf', str(self.folder)], check=False)
+        shutil.rmtree(self.folder, ignore_errors=True)
