@@ -3,7 +3,8 @@
 # says why and skips): builds it, then runs the compiled fee rules under
 # Node.js against the native ones from the suite's build on a generated
 # table of cases, and the page in headless Chromium with the accessibility
-# engine from the npm registry.
+# engine from the npm registry, served by a simple server and then, for the
+# few checks a real web server changes, by nginx.
 #   scripts/check-web.sh [WEB_DIR] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,3 +25,7 @@ node web/tests/check_engine.js "$build/tests/fee-probe/fee-probe" "$web/web/engi
 echo "== the page in headless Chromium"
 python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
     --axe "$web/npm/node_modules/axe-core/axe.min.js"
+
+echo "== the site served by nginx: headers, installing, offline and a new version"
+python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
+    --axe "$web/npm/node_modules/axe-core/axe.min.js" --nginx

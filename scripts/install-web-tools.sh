@@ -13,7 +13,9 @@ source scripts/web-support.sh
 web_emscripten_usable || exit 3
 packages=(emscripten nodejs python3)
 # ca-certificates: npm reaches its registry over https; poppler-utils: the
-# browser checks read the printed page's PDF with pdftotext.
+# browser checks read the printed page's PDF with pdftotext; nginx: they serve
+# the site as a host does, with web/nginx/tessivar.conf.
 [[ "${1:-}" == "--build-only" ]] \
-    || packages+=(npm ca-certificates chromium chromium-driver python3-selenium fonts-noto-cjk poppler-utils)
+    || packages+=(npm ca-certificates chromium chromium-driver python3-selenium fonts-noto-cjk poppler-utils
+                  nginx)
 scripts/install-packages.sh "${packages[@]}"

@@ -256,6 +256,9 @@ def main():
         'engine.js': args.engine.read_bytes(),
         'icon.svg': (TOP / 'packaging/icons/scalable/apps/org.example.tessivar.svg').read_bytes(),
         'icon-256.png': (TOP / 'packaging/icons/256x256/apps/org.example.tessivar.png').read_bytes(),
+        # A phone's home screen, its splash screen and the shape it cuts icons to.
+        **{name: (TOP / 'web/icons' / name).read_bytes()
+           for name in ('icon-192.png', 'icon-512.png', 'icon-maskable-512.png')},
         'manifest.webmanifest': (SOURCES / 'manifest.webmanifest').read_bytes(),
     }
     page = (SOURCES / 'index.html').read_text(encoding='utf-8')

@@ -1,5 +1,5 @@
 // Draws Tessivar's artwork:
-//   make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON
+//   make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON WEB_ICONS_DIR
 // Into RESOURCES_DIR, as the program loads them:
 // tessivar-32.png, tessivar-16.png   window icon, 16 colours
 // exit-cursor-32.png, exit-cursor-16.png   exit label cursor, 16 colours,
@@ -8,6 +8,8 @@
 // credits.jpg       the credits picture, 319x365
 // Into ICON_THEME_DIR (a hicolor tree): the icon at 16 to 256 pixels and as SVG.
 // WINDOWS_ICON: the same images in one .ico file, the Windows executable's icon.
+// Into WEB_ICONS_DIR, for the browser edition's manifest: icon-192.png,
+// icon-512.png and icon-maskable-512.png.
 #include "resources/exit_cursor_hotspot.h"
 
 #include <QBuffer>
@@ -58,6 +60,18 @@ void paintWindowIcon(QPainter &p, bool pixelArt)
     p.setBrush(vga(15));
     p.drawChord(QRect(2, 15, 11, 7), 180 * 16, 180 * 16); // left pan
     p.drawChord(QRect(20, 15, 11, 7), 180 * 16, 180 * 16); // right pan
+}
+
+// The maskable icon of the browser edition's manifest: the tile's navy to
+// every edge, the balance shrunk into the central circle of 80 % of the side
+// that every mask a phone cuts keeps.
+void paintMaskableIcon(QPainter &p, bool pixelArt)
+{
+    p.fillRect(QRectF(0, 0, 32, 32), vga(4));
+    p.translate(16, 16);
+    p.scale(0.75, 0.75);
+    p.translate(-16, -16);
+    paintWindowIcon(p, pixelArt);
 }
 
 // An arrow pointing up-left into a red door: "leave".
@@ -139,6 +153,14 @@ QImage toSixteenColours(const QImage &image)
         }
     }
     return result;
+}
+
+// At most 256 colours, so that the PNG is written with a palette: the
+// drawing's few colours and the shades of its smoothed edges fit, and the
+// site downloads a fraction of the bytes.
+QImage compact(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
 QImage drawCreditsPicture()
@@ -244,8 +266,8 @@ bool saveIco(const std::vector<QImage> &images, const QString &path)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make-artwork RESOURCES_DIR ICON_THEME_DIR WINDOWS_ICON WEB_ICONS_DIR\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -288,5 +310,13 @@ int main(int argc, char *argv[])
         p.setRenderHint(QPainter::Antialiasing);
         paintWindowIcon(p, false);
     }
+
+    // A phone's home screen and splash screen, the maskable one for the
+    // shape the phone cuts its icons to.
+    const QDir web(QString::fromLocal8Bit(argv[4]));
+    ok = save(compact(render(paintWindowIcon, 192, true)), web.filePath("icon-192.png"), "PNG") && ok;
+    ok = save(compact(render(paintWindowIcon, 512, true)), web.filePath("icon-512.png"), "PNG") && ok;
+    ok = save(compact(render(paintMaskableIcon, 512, true)), web.filePath("icon-maskable-512.png"), "PNG")
+        && ok;
     return ok ? 0 : 1;
 }

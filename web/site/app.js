@@ -635,6 +635,20 @@
     // A link opened in a page already open; a link to an article is no calculation.
     window.addEventListener('hashchange', () => openLink());
 
+    // A page kept by the worker of an older version: when the new version's
+    // worker takes over with its files, the page says so and offers to
+    // reload, and reloads only when asked, so that nothing typed is lost.
+    function watchForNewVersion() {
+        if (!navigator.serviceWorker.controller)
+            return;  // the first visit: the worker takes over what is already new
+        const reload = byId('update-reload');
+        reload.addEventListener('click', () => location.reload());
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+            reload.hidden = false;
+            byId('update-note').textContent = '新版本已就绪，重新载入本页即可使用。';
+        }, { once: true });
+    }
+
     // Kept for use offline, where a worker may run: over http from localhost
     // or https. (From file:// the manifest could not be read and would be
     // reported as an error.) The worker is registered once the page has
@@ -646,6 +660,7 @@
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
         if ('serviceWorker' in navigator && window.isSecureContext) {
+            watchForNewVersion();
             const register = () => navigator.serviceWorker.register('sw.js').catch(() => {});
             if (document.readyState === 'complete')
                 register();

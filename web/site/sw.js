@@ -6,8 +6,12 @@
 const cacheName = '{{cache}}';
 const files = {{files}};
 
+// Each file is fetched from the server, past the browser's HTTP cache: a
+// server that sends no Cache-Control lets that cache hand out the old files
+// as fresh for days, which would be kept under the new name.
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files))
+    event.waitUntil(caches.open(cacheName)
+        .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' }))))
         .then(() => self.skipWaiting()));
 });
 

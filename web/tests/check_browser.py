@@ -17,11 +17,13 @@ import argparse
 import base64
 import datetime
 import json
+import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import urllib.error
 import urllib.request
 from pathlib import Path
@@ -33,6 +35,8 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
+
+from nginx_server import Nginx
 
 TOP = Path(__file__).resolve().parents[2]
 WAIT = 15  # seconds a condition may take to come true on a slow machine
@@ -149,6 +153,12 @@ class Server:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=WAIT)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
 
 
 def start_chromium(profile):
@@ -603,23 +613,95 @@ def check_article_links(page, url):
                        brought_into_view('第十四条'))
 
 
+# The narrow screens the page must fit: what, its width in CSS px, device
+# pixels to a CSS px, and the text size the reader has set. A 360 px phone at
+# 200 % zoom is 180 CSS px wide.
+NARROW = (
+    ('360 px wide', 360, 2, 16),
+    ('320 px wide', 320, 2, 16),
+    ('360 px wide, text at 200 %', 360, 2, 32),
+    ('360 px phone at 200 % zoom', 180, 4, 16),
+)
+
+# Each tab's label on one line within its tab, and no tab over another.
+TABS_LAID_OUT = """
+const tabs = [...document.querySelectorAll('[role="tab"]')];
+const faults = [];
+for (const tab of tabs) {
+    const range = document.createRange();
+    range.selectNodeContents(tab);
+    const lines = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+    if (lines !== 1)
+        faults.push(`${tab.textContent} over ${lines} lines`);
+    if (tab.scrollWidth > tab.clientWidth)
+        faults.push(`${tab.textContent} wider than its tab`);
+}
+tabs.forEach((one, index) => tabs.slice(index + 1).forEach((other) => {
+    const a = one.getBoundingClientRect();
+    const b = other.getBoundingClientRect();
+    if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+        faults.push(`${one.textContent} overlaps ${other.textContent}`);
+}));
+return faults;
+"""
+
+# Every field shown whose text is wider than the field, cut.
+FIELDS_CUT = """
+return [...document.querySelectorAll('input')]
+    .filter((input) => input.getClientRects().length && input.scrollWidth > input.clientWidth)
+    .map((input) => `${input.id}: ${input.value} needs ${input.scrollWidth} px of ${input.clientWidth}`);
+"""
+
+
+class Narrow:
+    """The page on a narrow screen, at a text size, while in the with block."""
+
+    def __init__(self, page, width, scale, text_size):
+        self.page, self.width, self.scale, self.text_size = page, width, scale, text_size
+
+    def __enter__(self):
+        self.page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                         {'width': self.width, 'height': 740,
+                                          'deviceScaleFactor': self.scale, 'mobile': True})
+        self.page.driver.execute_cdp_cmd('Page.setFontSizes', {
+            'fontSizes': {'standard': self.text_size, 'fixed': self.text_size * 13 // 16}})
+        self.page.wait(lambda: self.page.js('return innerWidth') == self.width
+                       and self.page.js('return parseFloat(getComputedStyle(document.body).fontSize)')
+                       == self.text_size, f'a width of {self.width} px, text of {self.text_size} px')
+
+    def __exit__(self, *_):
+        self.page.driver.execute_cdp_cmd('Page.setFontSizes', {'fontSizes': {'standard': 16, 'fixed': 13}})
+        self.page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
+def check_narrow(page, where, what):
+    """On the screen as it is: nothing wider than it, every target 44×44 px, the tabs laid
+    out and no field's text cut."""
+    overflow = page.js(OVERFLOW)
+    page.results.check(f'{where}: nothing wider than the screen', overflow is None, overflow)
+    small = page.js(SMALL_TARGETS)
+    page.results.check(f'{where}: {what} are 44×44 px or more', not small, '\n  '.join(small))
+    tabs = page.js(TABS_LAID_OUT)
+    page.results.check(f'{where}: each tab\'s label on one line, no tab over another', not tabs,
+                       '\n  '.join(tabs))
+    cut = page.js(FIELDS_CUT)
+    page.results.check(f'{where}: no field\'s text cut', not cut, '\n  '.join(cut))
+
+
 def check_phone(page, rows):
-    page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                {'width': 360, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
-    try:
-        page.wait(lambda: page.js('return innerWidth') == 360, 'a width of 360 px')
-        row = max((row for row in rows if row['expected']),
+    """On each narrow screen the calculation with the longest explanations, and the one
+    that writes the longest figure."""
+    longest = max((row for row in rows if row['expected']),
                   key=lambda row: len(row['expected']['amountExplanation'])
                   + len(row['expected']['feeExplanation']))
-        page.calculate(row)
-        page.check_shown(row, '360 px wide: ' + row['name'])
-        overflow = page.js(OVERFLOW)
-        page.results.check('360 px wide: nothing wider than the screen', overflow is None, overflow)
-        small = page.js(SMALL_TARGETS)
-        page.results.check('360 px wide: buttons, tabs, fields and links are 44×44 px or more',
-                           not small, '\n  '.join(small))
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+    widest = max((row for row in rows if row['expected'] and not refusal(row)),
+                 key=lambda row: len(written(row)))
+    for where, width, scale, text_size in NARROW:
+        with Narrow(page, width, scale, text_size):
+            for row in (longest, widest):
+                page.calculate(row)
+                page.check_shown(row, f'{where}: {row["name"]}')
+                check_narrow(page, f'{where}, {row["name"]}', 'buttons, tabs, fields and links')
 
 
 def check_keyboard(page, url, rows):
@@ -882,24 +964,13 @@ def check_other_copying(page, rows):
 
 
 def check_other_phone(page, rows):
-    """At 360 and 320 px, with every field of the calculator shown and its longest explanation."""
+    """On each narrow screen, with every field of the calculator shown and its longest explanation."""
     row = max((row for row in rows if row['local']), key=lambda row: len(row['expected']['explanation']))
-    try:
-        for width in (360, 320):
-            page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                        {'width': width, 'height': 740, 'deviceScaleFactor': 2,
-                                         'mobile': True})
-            page.wait(lambda: page.js('return innerWidth') == width, f'a width of {width} px')
+    for where, width, scale, text_size in NARROW:
+        with Narrow(page, width, scale, text_size):
             page.calculate(row)
-            page.check_shown(row, f'{width} px wide: {row["name"]}')
-            overflow = page.js(OVERFLOW)
-            page.results.check(f'other fees, {width} px wide: nothing wider than the screen',
-                               overflow is None, overflow)
-            small = page.js(SMALL_TARGETS)
-            page.results.check(f'other fees, {width} px wide: buttons, choices and fields are 44×44 px'
-                               ' or more', not small, '\n  '.join(small))
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+            page.check_shown(row, f'{where}: {row["name"]}')
+            check_narrow(page, f'other fees, {where}', 'buttons, choices and fields')
 
 
 def check_other_keyboard(page, url, rows):
@@ -1273,12 +1344,237 @@ def check_saved_copy(page, site, row):
         page.check_clean()
 
 
+
+# --- The site as a host serves it: nginx with the sample configuration, and
+# a new version reaching a page kept by the service worker.
+
+SAMPLE_CONFIG = TOP / 'web/nginx/tessivar.conf'
+DAYS_OLD = 10  # an HTTP cache takes a file this old and sent without Cache-Control as fresh for a day
+
+
+def dated_copy(site, folder):
+    """A copy of the site to change, its files dated DAYS_OLD days back, readable by
+    nginx's workers."""
+    copy = Path(folder) / 'site'
+    shutil.copytree(site, copy)
+    then = time.time() - DAYS_OLD * 86400
+    for path in (copy, *copy.iterdir()):
+        path.chmod(0o755 if path.is_dir() else 0o644)
+        os.utime(path, (then, then))
+    Path(folder).chmod(0o755)
+    return copy
+
+
+def next_version(copy):
+    """Makes the copy the next version: its page and script changed as a release changes
+    them, and the worker's cache named anew. Returns the new cache's name."""
+    def change(name, edit):
+        path = copy / name
+        old = path.read_text(encoding='utf-8')
+        new = edit(old)
+        if new == old:
+            raise AssertionError(f'{name}: nothing to change')
+        path.write_text(new, encoding='utf-8')
+    change('index.html', lambda text: text.replace('<meta name="generator" content="Tessivar ',
+                                                   '<meta name="generator" content="Tessivar next ', 1))
+    change('app.js', lambda text: text + "\ndocument.documentElement.dataset.next = 'app.js';\n")
+    cache = re.search(r"const cacheName = '([^']+)';", (copy / 'sw.js').read_text()).group(1)
+    change('sw.js', lambda text: text.replace(f"'{cache}'", f"'{cache}-next'", 1))
+    return cache + '-next'
+
+
+CONTROLLED = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.ready.then(() => done(navigator.serviceWorker.controller !== null));
+"""
+
+# Whether the worker now in charge keeps the named cache, and no other.
+IN_CHARGE = """
+const done = arguments[arguments.length - 1];
+navigator.serviceWorker.getRegistration().then((registration) => caches.keys().then((names) =>
+    done(!!registration && !!registration.active && registration.active.state === 'activated'
+         && !registration.installing && !registration.waiting
+         && names.filter((name) => name.startsWith('tessivar-')).join() === arguments[0])));
+"""
+
+# The note that a new version is ready: its words as shown, whether a live
+# region holds them, and its button.
+UPDATE_NOTE = """
+const note = document.getElementById('update-note');
+const button = document.getElementById('update-reload');
+return {text: note && note.getClientRects().length ? note.textContent : '',
+        live: !!note && !!note.closest('[role="status"], [aria-live="polite"], [aria-live="assertive"]'),
+        button: button && button.getClientRects().length ? button.textContent : ''};
+"""
+
+VERSION_SHOWN = """
+return {page: document.querySelector('meta[name="generator"]').content.includes(' next '),
+        script: document.documentElement.dataset.next === 'app.js'};
+"""
+
+
+def served_by_worker(page):
+    if not page.driver.execute_async_script(CONTROLLED):
+        page.load(None, 'over http, kept by the service worker')
+    page.wait(lambda: page.js('return navigator.serviceWorker.controller !== null'),
+              'the worker to control the page')
+
+
+def check_update(page, where, start, site, row):
+    """A visit, then a new version published with its files dated as a host dates them:
+    on the next load the page says, while a calculation is shown, that a new version is
+    ready and offers to reload, and reloading shows the new page and script."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = dated_copy(site, folder)
+        with start(copy) as server:
+            page.load(server.url, f'{where}: the version first visited')
+            served_by_worker(page)
+            cache = next_version(copy)
+            page.load(None, f'{where}: the version kept, the next one published')
+            page.calculate(row)
+            page.wait(lambda: page.driver.execute_async_script(IN_CHARGE, cache),
+                      'the new worker in charge with its cache alone')
+            try:
+                page.wait(lambda: page.js(UPDATE_NOTE)['text'], 'the note of a new version')
+            except TimeoutException:
+                pass
+            note = page.js(UPDATE_NOTE)
+            page.results.check(f'{where}: a new version is announced with a button to reload',
+                               '新版本' in note['text'] and note['live'] and note['button'] in ('重新载入', '刷新'),
+                               f'{note}')
+            page.check_shown(row, f'{where}: the calculation stays while the new version waits: {row["name"]}')
+            if note['button']:
+                page.js('window.beforeReload = true;')
+                page.element('#update-reload').click()
+                page.wait(lambda: page.js('return window.beforeReload === undefined'
+                                          ' && document.documentElement.dataset.engine === "ready"'),
+                          'the page reloaded')
+            else:
+                page.load(None, f'{where}: reloaded')
+            shown = page.js(VERSION_SHOWN)
+            page.results.check(f'{where}: reloaded, the new page and script are shown', shown == {
+                'page': True, 'script': True}, f'new page {shown["page"]}, new script {shown["script"]}')
+            page.check_clean()
+
+
+def meta_policy(site):
+    return re.search(r'http-equiv="Content-Security-Policy" content="([^"]+)"',
+                     (Path(site) / 'index.html').read_text(encoding='utf-8')).group(1)
+
+
+def directives(policy):
+    return {part.strip() for part in policy.split(';') if part.strip()}
+
+
+# Each file a host serves: its type, and how long a browser may keep it unasked.
+SERVED = (
+    ('', 'text/html; charset=utf-8', 'no-cache'),
+    ('index.html', 'text/html; charset=utf-8', 'no-cache'),
+    ('sw.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('app.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('engine.js', 'application/javascript; charset=utf-8', 'no-cache'),
+    ('style.css', 'text/css; charset=utf-8', 'no-cache'),
+    ('manifest.webmanifest', 'application/manifest+json; charset=utf-8', 'no-cache'),
+    ('icon-maskable-512.png', 'image/png', 'max-age=86400'),
+)
+
+# What a host must not serve: a folder's listing, a dot file, a file a link
+# leads to outside the site.
+REFUSED = (
+    ('a folder', 'folder/', lambda copy: (copy / 'folder').mkdir()),
+    ('a dot file', '.secret', lambda copy: (copy / '.secret').write_text('secret')),
+    ('a link out of the site', 'outside.txt',
+     lambda copy: (copy / 'outside.txt').symlink_to(copy.parent / 'outside.txt')),
+)
+
+
+def fetched(url):
+    try:
+        with urllib.request.urlopen(url, timeout=WAIT) as answer:
+            return answer.status, answer.headers, answer.read()
+    except urllib.error.HTTPError as error:
+        return error.code, error.headers, b''
+
+
+def check_headers(server, copy, results):
+    """The sample configuration sends each file with its type, the page's policy and its
+    caching, and refuses what is no file of the site."""
+    policy = directives(meta_policy(copy))
+    for name, kind, cache in SERVED:
+        status, headers, _ = fetched(server.url + name)
+        sent = directives(headers.get('Content-Security-Policy', ''))
+        wrong = [f'{key}: {value!r}' for key, value, wanted in (
+            ('status', status, 200), ('Content-Type', headers.get('Content-Type'), kind),
+            ('Cache-Control', headers.get('Cache-Control'), cache),
+            ('X-Content-Type-Options', headers.get('X-Content-Type-Options'), 'nosniff')) if value != wanted]
+        if not policy <= sent:
+            wrong.append(f'the policy lacks {sorted(policy - sent)}')
+        results.check(f'nginx: /{name} served as {kind}, {cache}, with the page\'s policy', not wrong,
+                      ', '.join(wrong))
+    (copy.parent / 'outside.txt').write_text('outside')
+    for what, name, make in REFUSED:
+        make(copy)
+        status, _, body = fetched(server.url + name)
+        results.check(f'nginx: {what} is not served', status in (403, 404), f'{status}: {body[:80]!r}')
+
+
+def png_size(data):
+    return (int.from_bytes(data[16:20], 'big'), int.from_bytes(data[20:24], 'big')) \
+        if data[:8] == b'\x89PNG\r\n\x1a\n' else None
+
+
+def check_installable(page, server):
+    """What a phone needs to install the site to its home screen: Chromium finds nothing
+    missing, and the manifest names an id and PNG icons of 192 and 512 px, one maskable,
+    each of the size it says."""
+    errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors']
+    page.results.check('the site can be installed to a home screen', not errors, f'{errors}')
+    manifest = json.loads(fetched(server.url + 'manifest.webmanifest')[2])
+    wrong, sizes = [], set()
+    for icon in manifest['icons']:
+        if icon['type'] != 'image/png':
+            continue
+        size = png_size(fetched(server.url + icon['src'])[2])
+        if not size or icon['sizes'] != f'{size[0]}x{size[1]}':
+            wrong.append(f'{icon["src"]} is {size}, said to be {icon["sizes"]}')
+        sizes.add((icon['sizes'], icon.get('purpose', 'any')))
+    missing = {('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')} - sizes
+    page.results.check('the manifest: an id, PNG icons of 192 and 512 px and a maskable one',
+                       manifest.get('id') and not missing and not wrong,
+                       f'id {manifest.get("id")!r}, missing {sorted(missing)}, {wrong}')
+
+
+def check_on_nginx(page, site, row):
+    """The site served by nginx with the sample configuration: loaded and used, its headers,
+    installable, and offline once nginx has stopped."""
+    with tempfile.TemporaryDirectory() as folder:
+        copy = dated_copy(site, folder)
+        with Nginx(copy, SAMPLE_CONFIG) as server:
+            page.load(server.url, 'nginx')
+            page.calculate(row)
+            page.check_shown(row, 'nginx: ' + row['name'])
+            check_headers(server, copy, page.results)
+            check_installable(page, server)
+            check_offline(page, server, row)  # stops nginx
+            page.check_clean()
+
+
+def check_nginx_updates(page, site, row):
+    """The update path on nginx as a fresh install serves a folder (Last-Modified, no
+    Cache-Control), and with the sample configuration."""
+    check_update(page, 'update on nginx without Cache-Control', lambda copy: Nginx(copy), site, row)
+    check_update(page, 'update on nginx with the sample configuration',
+                 lambda copy: Nginx(copy, SAMPLE_CONFIG), site, row)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True, type=Path)
     parser.add_argument('--cases', required=True, type=Path)
     parser.add_argument('--axe', required=True, type=Path)
     parser.add_argument('--only', default='', help='comma-separated check_ function names (to try one part)')
+    parser.add_argument('--nginx', action='store_true',
+                        help='a few checks with the site served by nginx, in place of all of them')
     args = parser.parse_args()
     every_row = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
     rows = [row for row in every_row if not is_other(row)]
@@ -1288,6 +1584,8 @@ def main():
     axe_source = args.axe.read_text(encoding='utf-8')
 
     results = Results(filter(None, args.only.split(',')))
+    if args.nginx:
+        return check_with_nginx(args.site, rows, results)
     server = Server(args.site)
     with tempfile.TemporaryDirectory() as profile:
         driver = start_chromium(profile)
@@ -1310,12 +1608,27 @@ def main():
             results.group(check_history, page, server.url, rows, other_rows, axe_source)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
+            results.group(check_update, page, 'update on the simple server', Server, args.site, rows[0])
             results.group(check_saved_copy, page, args.site, rows[-1])
             results.group(page.check_clean)
         finally:
             driver.quit()
             server.stop()
     print(f'{results.passed} passed, {results.failed} failed')
+    return 1 if results.failed else 0
+
+
+def check_with_nginx(site, rows, results):
+    """The few checks that differ on a real web server; the rest is the same on any."""
+    with tempfile.TemporaryDirectory() as profile:
+        driver = start_chromium(profile)
+        try:
+            page = Page(driver, results)
+            results.group(check_on_nginx, page, site, rows[0])
+            results.group(check_nginx_updates, page, site, rows[0])
+        finally:
+            driver.quit()
+    print(f'{results.passed} passed, {results.failed} failed (nginx)')
     return 1 if results.failed else 0
 
 
