@@ -1,5 +1,5 @@
 // What the page calls, added to the compiled module: Module.calculate,
-// Module.readAmount and Module.otherFee.
+// Module.readAmount, Module.addClaim and Module.otherFee.
 
 // A text copied into the module's memory as UTF-16 code units, unchanged:
 // its address, to be freed by the caller.
@@ -106,6 +106,31 @@ Module['otherFee'] = function (request) {
                                         amount[0], amount[1], fee[0], fee[1], local[0], local[1],
                                         halving, instance, previous[0], previous[1]);
         return tessivarTexts(spans, ['amount', 'fee', 'explanation', 'warning', 'error']);
+    } finally {
+        held.forEach(function (address) { _free(address); });
+    }
+};
+
+// Module.addClaim(total, claim, name) adds a claim, the text Module.readAmount
+// gave for it, to the total so far (plain digits, '' for none) in exact
+// decimals and gives back {total, error}: the new total in plain digits, or
+// why the claim (named as name) or the total is refused (then total is '').
+Module['addClaim'] = function (total, claim, name) {
+    var encoder = new TextEncoder();
+    var held = [];
+    var text = function (value) {
+        var bytes = encoder.encode(String(value));
+        var address = _malloc(bytes.length + 1);
+        held.push(address);
+        HEAPU8.set(bytes, address);
+        return [address, bytes.length];
+    };
+    try {
+        var sofar = text(total);
+        var part = text(claim);
+        var named = text(name);
+        return tessivarTexts(_tessivar_add_claim(sofar[0], sofar[1], part[0], part[1], named[0], named[1]),
+                             ['total', 'error']);
     } finally {
         held.forEach(function (address) { _free(address); });
     }
