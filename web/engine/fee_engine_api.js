@@ -10,6 +10,16 @@ function tessivarUtf16(text) {
     return address;
 }
 
+// A text copied into the module's memory as UTF-8 (undefined and null as ''):
+// [address, length in bytes], the address added to held, to be freed by the caller.
+function tessivarUtf8(held, value) {
+    var bytes = new TextEncoder().encode(value === undefined || value === null ? '' : String(value));
+    var address = _malloc(bytes.length + 1);
+    held.push(address);
+    HEAPU8.set(bytes, address);
+    return [address, bytes.length];
+}
+
 // The UTF-8 texts an entry point hands back as [start, length] pairs at
 // spans, by name in their order.
 function tessivarTexts(spans, names) {
@@ -86,16 +96,8 @@ Module['otherFee'] = function (request) {
     var instance = instances[request.instance || ''];
     if (instance === undefined)
         throw new RangeError('unknown instance: ' + request.instance);
-    var encoder = new TextEncoder();
     var held = [];
-    // Each text copied into the module's memory: [address, length in bytes].
-    var text = function (value) {
-        var bytes = encoder.encode(value === undefined || value === null ? '' : String(value));
-        var address = _malloc(bytes.length + 1);
-        held.push(address);
-        HEAPU8.set(bytes, address);
-        return [address, bytes.length];
-    };
+    var text = function (value) { return tessivarUtf8(held, value); };
     try {
         var kind = text(request.kind);
         var amount = text(request.amount);
@@ -116,19 +118,11 @@ Module['otherFee'] = function (request) {
 // decimals and gives back {total, error}: the new total in plain digits, or
 // why the claim (named as name) or the total is refused (then total is '').
 Module['addClaim'] = function (total, claim, name) {
-    var encoder = new TextEncoder();
     var held = [];
-    var text = function (value) {
-        var bytes = encoder.encode(String(value));
-        var address = _malloc(bytes.length + 1);
-        held.push(address);
-        HEAPU8.set(bytes, address);
-        return [address, bytes.length];
-    };
     try {
-        var sofar = text(total);
-        var part = text(claim);
-        var named = text(name);
+        var sofar = tessivarUtf8(held, total);
+        var part = tessivarUtf8(held, claim);
+        var named = tessivarUtf8(held, name);
         return tessivarTexts(_tessivar_add_claim(sofar[0], sofar[1], part[0], part[1], named[0], named[1]),
                              ['total', 'error']);
     } finally {
