@@ -88,7 +88,7 @@ const claimLines = (function () {
             // the amount's caption; elsewhere closed, emptied and hidden.
             offer(offered, noun) {
                 box.hidden = !offered;
-                group.setAttribute('aria-label', noun + '的分项');
+                group.setAttribute('aria-label', noun + '分项');
                 if (!offered || isOpen())
                     this.empty();
             },
@@ -130,9 +130,12 @@ const claimLines = (function () {
                         line.note.show(sum.error, true);
                         return { refusal: sum.error };
                     }
+                    // Read as the amount field is: rewritten with the plain digits, noted.
                     line.note.show(reading.note, false);
-                    if (reading.note !== '')
+                    if (reading.note !== '') {
+                        line.input.value = reading.text;
                         notes.push(line.name + reading.note);
+                    }
                     total = sum.total;
                     parts[line.name] = reading.text;
                 }

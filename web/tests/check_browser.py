@@ -1163,8 +1163,9 @@ def claims_shown(row, noun):
 
 def claims_faults(page, row, linked=False):
     """What differs from a row of claims on the page: the figures and explanations, the
-    lines (as typed, or as a link gives them: what they were read as) and what is under
-    each, the announcement (a refusal said once) and the address."""
+    lines (each read holding what it was read as, as a link gives it; the one refused and
+    those after it as typed) and what is under each, the announcement (a refusal said
+    once) and the address."""
     noun = ''.join(page.element('#amount-caption').text.replace('：', '').split())
     expected, said = claims_shown(row, noun)
     try:
@@ -1178,8 +1179,8 @@ def claims_faults(page, row, linked=False):
     claims = page.js(CLAIMS)
     refused = row['sum']['error']
     read = list(row['readings'])
-    lines = [(row['readings'][name]['text'] if linked else row['claims'][name]) if name in read else ''
-             for name in CLAIM_NAMES]
+    lines = [row['readings'][name]['text'] if name in read and not (refused and name == read[-1])
+             else row['claims'].get(name, '') for name in CLAIM_NAMES]
     # Under each line read, how it was read (plain digits from a link need no note);
     # under the one refused (the last read), why.
     notes = [(refused if refused and name == read[-1] else '' if linked else row['readings'][name]['note'])
