@@ -253,6 +253,7 @@ def main():
         'link.js': (SOURCES / 'link.js').read_bytes(),
         'sheet.js': (SOURCES / 'sheet.js').read_bytes(),
         'history.js': (SOURCES / 'history.js').read_bytes(),
+        'claims.js': (SOURCES / 'claims.js').read_bytes(),
         'engine.js': args.engine.read_bytes(),
         'icon.svg': (TOP / 'packaging/icons/scalable/apps/org.example.tessivar.svg').read_bytes(),
         'icon-256.png': (TOP / 'packaging/icons/256x256/apps/org.example.tessivar.png').read_bytes(),

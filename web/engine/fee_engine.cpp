@@ -6,7 +6,9 @@
 // encodes them, as the native side's UTF-8 request does) and hands back its
 // five texts alike. The reader of amounts as people write them takes a
 // field's text in UTF-16 as the calculation does and hands back its three.
+// Adding a claim takes UTF-8 texts and hands back two.
 #include "fees/calculation.h"
+#include "fees/claim_sum.h"
 #include "fees/other_fees.h"
 #include "fees/written_amount.h"
 
@@ -35,6 +37,10 @@ std::array<std::uint32_t, 10> lastOtherSpans;
 // The last reading of an amount, and its texts' spans: text, note, error.
 fees::AmountReading lastReading;
 std::array<std::uint32_t, 6> lastReadingSpans;
+
+// The last sum of claims, and its texts' spans: total, error.
+fees::ClaimSum lastSum;
+std::array<std::uint32_t, 4> lastSumSpans;
 
 template<std::size_t size>
 void spanOf(std::array<std::uint32_t, size> &spans, std::size_t index, const std::string &text)
@@ -102,6 +108,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_read_amount(const char16_t *t
     spanOf(lastReadingSpans, 1, lastReading.note);
     spanOf(lastReadingSpans, 2, lastReading.error);
     return lastReadingSpans.data();
+}
+
+// A total so far plus one claim read by tessivar_read_amount, named as the
+// page names it; every text UTF-8 with its length in bytes.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t *tessivar_add_claim(const char *total, std::size_t totalLength,
+                                                             const char *claim, std::size_t claimLength,
+                                                             const char *name, std::size_t nameLength)
+{
+    lastSum = fees::addClaim({total, totalLength}, {claim, claimLength}, {name, nameLength});
+    spanOf(lastSumSpans, 0, lastSum.total);
+    spanOf(lastSumSpans, 1, lastSum.error);
+    return lastSumSpans.data();
 }
 
 } // extern "C"

@@ -1,5 +1,5 @@
 // What the page calls, added to the compiled module: Module.calculate,
-// Module.readAmount and Module.otherFee.
+// Module.readAmount, Module.addClaim and Module.otherFee.
 
 // A text copied into the module's memory as UTF-16 code units, unchanged:
 // its address, to be freed by the caller.
@@ -8,6 +8,16 @@ function tessivarUtf16(text) {
     for (var i = 0; i < text.length; ++i)
         HEAPU16[(address >> 1) + i] = text.charCodeAt(i);
     return address;
+}
+
+// A text copied into the module's memory as UTF-8 (undefined and null as ''):
+// [address, length in bytes], the address added to held, to be freed by the caller.
+function tessivarUtf8(held, value) {
+    var bytes = new TextEncoder().encode(value === undefined || value === null ? '' : String(value));
+    var address = _malloc(bytes.length + 1);
+    held.push(address);
+    HEAPU8.set(bytes, address);
+    return [address, bytes.length];
 }
 
 // The UTF-8 texts an entry point hands back as [start, length] pairs at
@@ -86,16 +96,8 @@ Module['otherFee'] = function (request) {
     var instance = instances[request.instance || ''];
     if (instance === undefined)
         throw new RangeError('unknown instance: ' + request.instance);
-    var encoder = new TextEncoder();
     var held = [];
-    // Each text copied into the module's memory: [address, length in bytes].
-    var text = function (value) {
-        var bytes = encoder.encode(value === undefined || value === null ? '' : String(value));
-        var address = _malloc(bytes.length + 1);
-        held.push(address);
-        HEAPU8.set(bytes, address);
-        return [address, bytes.length];
-    };
+    var text = function (value) { return tessivarUtf8(held, value); };
     try {
         var kind = text(request.kind);
         var amount = text(request.amount);
@@ -106,6 +108,23 @@ Module['otherFee'] = function (request) {
                                         amount[0], amount[1], fee[0], fee[1], local[0], local[1],
                                         halving, instance, previous[0], previous[1]);
         return tessivarTexts(spans, ['amount', 'fee', 'explanation', 'warning', 'error']);
+    } finally {
+        held.forEach(function (address) { _free(address); });
+    }
+};
+
+// Module.addClaim(total, claim, name) adds a claim, the text Module.readAmount
+// gave for it, to the total so far (plain digits, '' for none) in exact
+// decimals and gives back {total, error}: the new total in plain digits, or
+// why the claim (named as name) or the total is refused (then total is '').
+Module['addClaim'] = function (total, claim, name) {
+    var held = [];
+    try {
+        var sofar = tessivarUtf8(held, total);
+        var part = tessivarUtf8(held, claim);
+        var named = tessivarUtf8(held, name);
+        return tessivarTexts(_tessivar_add_claim(sofar[0], sofar[1], part[0], part[1], named[0], named[1]),
+                             ['total', 'error']);
     } finally {
         held.forEach(function (address) { _free(address); });
     }

@@ -36,6 +36,9 @@
     // figure still follows from what is typed.
     let writtenField = null;
     const announce = announcer(status);
+    // 分项相加 under the amount field (claims.js): an edit of its lines is an
+    // edit of the amount.
+    const claims = claimLines.create(amount, readingNote, () => edited(fields[0]));
     // The address of the calculation shown, '' while none is shown.
     let calculationAddress = '';
 
@@ -127,6 +130,7 @@
             showExplanation(field, '', false);
             field.reading.clear();
         }
+        claims.clearNotes();
         calculationText = '';
         writtenField = null;
         copyFallback.hidden = true;
@@ -152,6 +156,7 @@
             field.hint.textContent = field.hintText(nounOf(caption));
         }
         byId('page-description').textContent = tab.dataset.description;
+        claims.offer(claimLines.pages.includes(tab.dataset.page), nounOf(tab.dataset.amountCaption));
         panel.setAttribute('aria-labelledby', tab.id);
     }
 
@@ -174,6 +179,7 @@
             showPage(tab);
         amount.value = '';
         fee.value = '';
+        claims.empty();
         clearCalculation();
         otherFees.empty();
     }
@@ -190,20 +196,22 @@
     // calculator, both fields, how the text read was read or what of it was
     // left unread, any warning, how the written number was reached, and that
     // it is for reference only.
-    function textOfCalculation(explanation, readFrom, howRead, unreadNote, warning) {
+    function textOfCalculation(explanation, readFrom, howRead, unreadNote, warning, claimed) {
         if (explanation === '')
             return '';
-        const notes = [];
+        const notes = claimed ? [...claimed.notes] : [];
         if (howRead !== '')
             notes.push(nameOf(readFrom) + howRead);
         if (unreadNote !== '')
             notes.push('注意：' + nameOf(readFrom) + unreadNote);
         return keepSheet({ calculator: currentTab.textContent, kind: '', notes, warning, explanation,
-                           inputs: inputsShown() });
+                           inputs: inputsShown(claimed) });
     }
 
-    const inputsShown = () => fields.map((field) => ({ label: nameOf(field), value: field.input.value,
-                                                       amount: true }));
+    // The inputs as a sheet lists them: the lines of claims added, if any, then both fields.
+    const inputsShown = (claimed) => Object.entries(claimed ? claimed.parts : {})
+        .map(([label, value]) => ({ label, value, amount: true }))
+        .concat(fields.map((field) => ({ label: nameOf(field), value: field.input.value, amount: true })));
 
     // Each calculation shown goes into this device's history (history.js),
     // summed up in one line by sheet.js.
@@ -220,7 +228,9 @@
     // The field the calculation reads is read as people write an amount
     // first: refused, nothing is calculated and the figure the calculation
     // would write is emptied; read, the fee rules get its plain digits and
-    // the field what they write back. The other field goes as typed.
+    // the field what they write back. The other field goes as typed. Forward,
+    // the lines of claims filled in are added into the amount first; a line
+    // refused is refused as a field is.
     async function calculate(direction) {
         let rules;
         try {
@@ -231,6 +241,15 @@
         const forward = direction === 'forward';
         const [readFrom, written] = forward ? fields : [fields[1], fields[0]];
         clearCalculation();
+        const claimed = forward ? claims.add(rules, nameOf(fields[0])) : null;
+        // The notes under the lines push the buttons down: the one pressed stays in view.
+        const keepInView = () => claimed && document.activeElement.scrollIntoView({ block: 'nearest' });
+        if (claimed && claimed.refusal) {
+            written.input.value = '';
+            announce(claimed.refusal);
+            keepInView();
+            return;
+        }
         const reading = rules.readAmount(readFrom.input.value);
         if (reading.error !== '') {
             written.input.value = '';
@@ -245,15 +264,18 @@
         amount.value = shown.amount;
         fee.value = shown.fee;
         writtenField = written;
-        readFrom.reading.show(reading.note, false);
+        readFrom.reading.show(claimed ? claimed.sum : reading.note, false);
+        const feeExplanation = claimed ? claimed.sum + '\n' + shown.feeExplanation : shown.feeExplanation;
         showExplanation(fields[0], shown.amountExplanation, forward);
-        showExplanation(fields[1], shown.feeExplanation, !forward);
+        showExplanation(fields[1], feeExplanation, !forward);
 
         const unreadNote = forward ? shown.amountExplanation : shown.feeExplanation;
         // The number written, how the text read was read, what a marker in
         // the number's place stands for, what of the text read was left
         // unread, and a fee the page never charges.
         const words = [nameOf(written) + ' ' + written.input.value];
+        if (claimed)
+            words.push(...claimed.notes, claimed.sum);
         if (reading.note !== '')
             words.push(nameOf(readFrom) + reading.note);
         if (!forward && /^[<>]/.test(shown.amount))
@@ -265,14 +287,15 @@
             words.push(shown.warning);
         announce(words.join(' '));
         calculationText = textOfCalculation(
-            forward ? shown.feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote,
-            shown.warning);
+            forward ? feeExplanation : shown.amountExplanation, readFrom, reading.note, unreadNote,
+            shown.warning, claimed);
         const fragment = calculationLink.write({
             page: currentTab.textContent, direction,
-            inputs: { [forward ? 'amount' : 'fee']: reading.text },
+            inputs: claimed ? claimed.parts : { [forward ? 'amount' : 'fee']: reading.text },
         });
         showAddress(fragment);
-        remember(fragment, { calculator: currentTab.textContent, kind: '', inputs: inputsShown() });
+        remember(fragment, { calculator: currentTab.textContent, kind: '', inputs: inputsShown(claimed) });
+        keepInView();
     }
 
     // The address holds the calculation shown (fragment), or none ('') once
@@ -306,17 +329,25 @@
         const before = currentTab;
         const tab = tabs.find((each) => each.textContent === calculation.page);
         const read = calculation.direction === 'forward' ? 'amount' : 'fee';
+        const given = Object.keys(calculation.inputs || {});
+        // Claims are given alone, forward, to a calculator that takes them.
+        const claimed = given.length > 0 && given.every((key) => claimLines.names.includes(key));
         if (!calculation.refused)
             selectTab(tab, false);
         const opened = calculation.refused ? false
             : tab === otherTab ? otherFees.open(calculation)
-            : Object.keys(calculation.inputs).join() === read;
+            : claimed ? read === 'amount' && claimLines.pages.includes(tab.dataset.page)
+            : given.join() === read;
         if (!opened) {
             selectTab(before, false);
             announce(linkRefused);
             return null;
         }
         if (tab !== otherTab) {
+            if (claimed)
+                claims.fill(calculation.inputs);
+            else
+                claims.empty();
             fields[0].input.value = calculation.inputs.amount || '';
             fields[1].input.value = calculation.inputs.fee || '';
             calculate(calculation.direction);

@@ -1,6 +1,6 @@
 // A calculation as the address's fragment, and back: the calculator, for
 // 其他费用 the kind, the direction and the inputs, each a segment, e.g.
-// "#财产案件/计算/标的=150000" or
+// "#财产案件/计算/标的=150000", "#财产案件/计算/本金=100000/利息=5000.5" or
 // "#其他费用/侵害人格权的案件/计算/标的=150000/本地=300/减半=调解",
 // percent-encoded. The fragment never leaves the browser. What it holds is
 // only compared with the page's own names and figures, never run or written
@@ -9,8 +9,11 @@
 
 const calculationLink = (function () {
     const directions = { 计算: 'forward', 反算标的: 'reverse' };
-    // The keys a link may give, the input each stands for.
-    const amounts = { 标的: 'amount', 费用: 'fee', 本地: 'local', 变更前: 'previous' };
+    // The keys a link may give, the input each stands for; a line of claims
+    // (分项相加) stands for itself, and only on the four calculators.
+    const claims = ['本金', '利息', '违约金', '其他'];
+    const amounts = { 标的: 'amount', 费用: 'fee', 本地: 'local', 变更前: 'previous',
+                      ...Object.fromEntries(claims.map((name) => [name, name])) };
     const choices = {
         减半: { key: 'halving', values: { 调解: 'mediation', 简易: 'simplified', 反诉: 'counterclaim' } },
         审级: { key: 'instance', values: { 上诉: 'appeal', 再审: 'retrial' } },
@@ -82,7 +85,8 @@ const calculationLink = (function () {
             if (Object.hasOwn(choices, name) && Object.hasOwn(choices[name].values, value)) {
                 key = choices[name].key;
                 given = choices[name].values[value];
-            } else if (Object.hasOwn(amounts, name) && plainAmount.test(value)) {
+            } else if (Object.hasOwn(amounts, name) && plainAmount.test(value)
+                       && !(page === other && claims.includes(name))) {
                 key = amounts[name];
                 given = value;
             } else {

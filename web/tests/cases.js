@@ -202,6 +202,27 @@ const forBrowser = [
     ['other forward: amount, latin-1 letter', { reading: { amount: notAnAmount } }],
 ];
 
+// Claims the browser check types into the lines of 分项相加 (本金, 利息,
+// 违约金, 其他; a line left out is left empty), each read as the page reads
+// an amount, then added in exact decimals: [name, page, {line: text}, the
+// total the fee is reckoned on or a part of the message that refuses a line].
+const claimsForBrowser = [
+    ['property: claims with 万, grouping, fen and numerals', 'property',
+        { 本金: '12.5万', 利息: '1,234.56', 违约金: '壹仟元整', 其他: '0.44' }, { total: '127235' }],
+    ['property: claims reaching the bound of 100000', 'property',
+        { 本金: '99999.9', 其他: '0.1' }, { total: '100000' }],
+    ['enforcement: claims 1 fen past the bound of 500000', 'enforcement',
+        { 本金: '50万', 违约金: '0.01' }, { total: '500000.01' }],
+    ['property: an ambiguous claim', 'property', { 本金: '100000', 利息: '一万五' }, { refusal: '利息中“万”' }],
+    ['enforcement: a claim past the fen', 'enforcement', { 本金: '100000', 违约金: '100.005' },
+        { refusal: '违约金最多写到分' }],
+];
+
+function claimRows() {
+    return claimsForBrowser.map(([name, page, claims, sum]) => ({
+        name: `claims, ${name}`, page, direction: 'forward', amount: '', fee: '', claims, sum }));
+}
+
 function row(page, direction, label, text) {
     const forward = direction === 'forward';
     return {
@@ -319,4 +340,4 @@ function cases() {
     return rows;
 }
 
-module.exports = { cases };
+module.exports = { cases, claimRows };

@@ -8,7 +8,9 @@ on the other fees' (every kind at least once); a result edited or calculated
 again, the same words announced twice; copying, switching
 calculators, links into the regulation, a phone's width, the keyboard alone,
 use offline and from file://, the accessibility engine, and no load with a
-resource blocked or a console error. Starts and stops its own server on
+resource blocked or a console error. Claims typed into the lines of 分项相加
+must add up exactly to the total the engine check wrote, with that total's
+native fee, and show their sum and parts wherever the calculation goes. Starts and stops its own server on
 127.0.0.1 and its own Chromium; exits 1 if any check failed.
 
     python3 web/tests/check_browser.py --site SITE --cases CASES_JSON --axe AXE_JS
@@ -768,13 +770,17 @@ def check_keyboard(page, url, rows):
     page.results.check('keyboard: focus order, each focus visible', not wrong, '\n  '.join(wrong))
 
 
+def audit_page(page, axe_source, label, rules):
+    if not page.js('return typeof axe === "object"'):
+        page.js(axe_source)
+    violations = page.driver.execute_async_script(
+        RUN_AXE, {'runOnly': rules, 'resultTypes': ['violations']})
+    page.results.check(f'accessibility: {label}', not violations, '\n  '.join(violations))
+
+
 def check_accessibility(page, url, rows, other_rows, axe_source):
     def audit(label, rules):
-        if not page.js('return typeof axe === "object"'):
-            page.js(axe_source)
-        violations = page.driver.execute_async_script(
-            RUN_AXE, {'runOnly': rules, 'resultTypes': ['violations']})
-        page.results.check(f'accessibility: {label}', not violations, '\n  '.join(violations))
+        audit_page(page, axe_source, label, rules)
 
     page.load(url, 'accessibility')
     try:
@@ -1057,6 +1063,9 @@ FRAGMENTS = (
     ('markup as an amount', '#财产案件/计算/标的=<img src=x onerror="window.ran=1">', True),
     ('a broken percent-encoding', '#%E0%A4%A', True),
     ('a javascript: text', '#javascript:window.ran=1', True),
+    ('claims on a calculator that takes none', '#离婚案件/计算/本金=100000', True),
+    ('claims beside the amount', '#财产案件/计算/标的=1/本金=100000', True),
+    ('claims on the other fees', '#其他费用/财产案件/计算/本金=100000', True),
     ('a link to an article', '#第十三条', False),
     ('a link to the regulation', '#regulation', False),
 )
@@ -1138,6 +1147,17 @@ NOT_PRINTED = ('复制计算过程', '复制链接', '跳到计算器', '执行�
                '本机计算历史')
 
 
+def printed_text(page):
+    """The page printed to PDF on A4 by Chromium, as pdftotext reads it."""
+    pdf = base64.b64decode(page.driver.execute_cdp_cmd('Page.printToPDF', {
+        'paperWidth': 8.27, 'paperHeight': 11.69, 'printBackground': False})['data'])
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / 'printed.pdf'
+        path.write_bytes(pdf)
+        return subprocess.run(['pdftotext', '-layout', str(path), '-'], capture_output=True,
+                              text=True, check=True).stdout
+
+
 def check_printing(page, url, rows, other_rows):
     """打印 prints the calculation shown; printed to PDF by Chromium, it is one A4 page
     with the date, the calculator and kind, the figures in 元, the breakdown with its
@@ -1161,13 +1181,7 @@ def check_printing(page, url, rows, other_rows):
         expected = row['expected']
         explanation = expected['explanation'] if is_other(row) else (
             expected['feeExplanation'] if row['direction'] == 'forward' else expected['amountExplanation'])
-        pdf = base64.b64decode(page.driver.execute_cdp_cmd('Page.printToPDF', {
-            'paperWidth': 8.27, 'paperHeight': 11.69, 'printBackground': False})['data'])
-        with tempfile.TemporaryDirectory() as folder:
-            path = Path(folder) / 'printed.pdf'
-            path.write_bytes(pdf)
-            text = subprocess.run(['pdftotext', '-layout', str(path), '-'], capture_output=True,
-                                  text=True, check=True).stdout
+        text = printed_text(page)
         pages = text.rstrip('\f').count('\f') + 1
         # Lines may be wrapped anywhere on paper: compared without white space.
         flat = ''.join(text.split())
@@ -1332,6 +1346,182 @@ def check_history(page, url, rows, other_rows, axe_source):
         RUN_AXE, {'runOnly': {'type': 'tag', 'values': AXE_TAGS}, 'resultTypes': ['violations']})
     page.results.check('accessibility: the history with its note and 撤销', not violations,
                        '\n  '.join(violations))
+
+
+CLAIM_NAMES = ('本金', '利息', '违约金', '其他')
+
+# 分项相加 as shown: the button, its lines with what is under each, and the amount.
+CLAIMS = """
+const toggle = document.getElementById('amount-claims-toggle');
+const lines = [...document.querySelectorAll('#amount-claims input')];
+const under = (id) => { const note = document.getElementById(id + '-reading'); return note.hidden ? '' : note.textContent; };
+return {offered: toggle.getClientRects().length > 0, expanded: toggle.getAttribute('aria-expanded'),
+        open: !document.getElementById('amount-claims').hidden, lines: lines.map((input) => input.value),
+        notes: lines.map((input) => under(input.id)),
+        invalid: lines.map((input) => input.getAttribute('aria-invalid') === 'true'),
+        amountNote: under('amount'), readOnly: document.getElementById('amount').readOnly,
+        address: decodeURIComponent(location.hash)};
+"""
+
+
+def enter_claims(page, row):
+    """Opens 分项相加 on the row's calculator, types its lines and presses 计算."""
+    page.select_tab(row['page'])
+    if page.element('#amount-claims-toggle').get_attribute('aria-expanded') != 'true':
+        page.element('#amount-claims-toggle').click()
+    for index, name in enumerate(CLAIM_NAMES):
+        page.type_into(f'amount-claim-{index}', row['claims'].get(name, ''))
+    page.element('#calculate').click()
+
+
+def claims_shown(row, noun):
+    """What the page shows for a row of claims: the total's fee with the sum first in
+    its explanation, or the message under the line refused and no figure."""
+    if row['sum']['error']:
+        return {'amount': '', 'fee': '', 'amountExplanation': '', 'feeExplanation': ''}, row['sum']['error']
+    sum_line = (' + '.join(f'{name} {on_paper(reading["text"])}' for name, reading in row['readings'].items())
+                + f' = {noun} {on_paper(row["sum"]["total"])}')
+    expected = {key: value for key, value in row['expected'].items() if key != 'warning'}
+    expected['feeExplanation'] = sum_line + '\n' + expected['feeExplanation']
+    return expected, sum_line
+
+
+def claims_faults(page, row, linked=False):
+    """What differs from a row of claims on the page: the figures and explanations, the
+    lines (each read holding what it was read as, as a link gives it; the one refused and
+    those after it as typed) and what is under each, the announcement (a refusal said
+    once) and the address."""
+    noun = ''.join(page.element('#amount-caption').text.replace('：', '').split())
+    expected, said = claims_shown(row, noun)
+    try:
+        page.wait(lambda: page.js(SHOWN) == expected and said in page.status(), 'the results')
+    except TimeoutException:
+        pass
+    shown = page.js(SHOWN)
+    wrong = [f'{key}: {shown[key]!r}, expected {value!r}' for key, value in expected.items() if shown[key] != value]
+    if page.status().count(said) != 1:
+        wrong.append(f'the announcement {page.status()!r} does not hold {said!r} once')
+    claims = page.js(CLAIMS)
+    refused = row['sum']['error']
+    read = list(row['readings'])
+    lines = [row['readings'][name]['text'] if name in read and not (refused and name == read[-1])
+             else row['claims'].get(name, '') for name in CLAIM_NAMES]
+    # Under each line read, how it was read (plain digits from a link need no note);
+    # under the one refused (the last read), why.
+    notes = [(refused if refused and name == read[-1] else '' if linked else row['readings'][name]['note'])
+             if name in read else '' for name in CLAIM_NAMES]
+    wanted = {'offered': True, 'expanded': 'true', 'open': True, 'lines': lines, 'notes': notes,
+              'invalid': [bool(refused) and note == refused for note in notes],
+              'amountNote': '' if refused else said, 'readOnly': True,
+              'address': '' if refused else f'#{page.js(SELECTED_TAB)}/计算/' + '/'.join(
+                  f'{name}={row["readings"][name]["text"]}' for name in read)}
+    wrong += [f'{key}: {claims[key]!r}, expected {value!r}' for key, value in wanted.items() if claims[key] != value]
+    return wrong
+
+
+SELECTED_TAB = 'return document.querySelector(\'[role="tab"][aria-selected="true"]\').textContent;'
+
+
+def check_claims(page, url, rows, axe_source):
+    """分项相加: lines of claims typed as people write amounts, added exactly into the
+    amount the fee is reckoned on; the sum and its parts in the explanation, the
+    announcement, the copy, the printed page and the link, which opens it again; a line
+    refused blocks the calculation with its message, said once."""
+    page.load(url, 'claims')
+    page.grant_clipboard()
+    page.js('window.print = () => {};')
+    reference = page.element('#reference-only').get_property('textContent')
+    printed = False
+    for row in rows:
+        enter_claims(page, row)
+        wrong = claims_faults(page, row)
+        page.results.check(f'claims: {row["name"]}', not wrong, '\n  '.join(wrong))
+        if row['sum']['error'] or wrong:
+            continue
+        noun = ''.join(page.element('#amount-caption').text.replace('：', '').split())
+        _, sum_line = claims_shown(row, noun)
+        parts = [f'{name}：{on_paper(reading["text"])}\n' for name, reading in row['readings'].items()]
+        page.element('#copy').click()
+        page.wait_status(COPIED)
+        copied = page.driver.execute_async_script(
+            'const done = arguments[0];'
+            'navigator.clipboard.readText().then(done, (error) => done("refused: " + error));')
+        missing = [part for part in [*parts, f'：{on_paper(row["sum"]["total"])}\n', sum_line + '\n',
+                                     row['expected']['feeExplanation'], reference] if part not in copied]
+        page.results.check(f'claims copied with their parts and sum: {row["name"]}',
+                           not missing and not sheet_faults(copied),
+                           f'missing {missing} {sheet_faults(copied)} in {copied!r}')
+        if not printed:
+            printed = True
+            page.element('#print').click()
+            flat = ''.join(printed_text(page).split())
+            missing = [part for part in [*parts, sum_line] if ''.join(part.split()) not in flat]
+            page.results.check(f'claims printed with their parts and sum: {row["name"]}', not missing,
+                               f'missing {missing} in {flat!r}')
+        link = page.js('return location.href')
+        reopen(page, link, 'a link with claims')
+        wrong = claims_faults(page, row, linked=True)
+        page.results.check(f'claims: a link opened: {row["name"]}', not wrong, '\n  '.join(wrong))
+        page.grant_clipboard()
+        page.js('window.print = () => {};')
+
+    # An edit of a line clears the result and the total; closing empties the lines.
+    row = next(row for row in rows if not row['sum']['error'])
+    enter_claims(page, row)
+    page.wait(lambda: page.js(SHOWN)['fee'] == row['expected']['fee'], 'the fee')
+    page.element('#amount-claim-0').send_keys('0')
+    left = page.js(SHOWN)
+    page.results.check('claims: an edit of a line clears the total, the fee and the explanations',
+                       not any(left.values()) and page.status() == '', f'left {left}, #status {page.status()!r}')
+    page.element('#amount-claims-toggle').click()
+    closed = page.js(CLAIMS)
+    page.results.check('claims: closing empties the lines and the amount is typed again',
+                       closed['expanded'] == 'false' and not closed['open'] and not any(closed['lines'])
+                       and not closed['readOnly'], f'{closed}')
+
+    # Keyboard alone, the lines closed: what the amount holds moves to 本金 as they open.
+    page.type_into('amount', row['claims']['本金'])
+    wrong = []
+    page.press_to_focus(Keys.TAB, 'amount-claims-toggle', wrong)
+    page.press_to_focus(Keys.ENTER, 'amount-claims-toggle', wrong)
+    for index, name in enumerate(CLAIM_NAMES):
+        page.press_to_focus(Keys.TAB, f'amount-claim-{index}', wrong)
+        if index and row['claims'].get(name):
+            ActionChains(page.driver).send_keys(row['claims'][name]).perform()
+    page.press_to_focus(Keys.TAB, 'fee', wrong)
+    page.press_to_focus(Keys.TAB, 'calculate', wrong)
+    page.press_to_focus(Keys.SPACE, 'calculate', wrong)
+    wrong += claims_faults(page, row)
+    page.results.check('claims, keyboard: 分项相加 opened with Enter, the lines in order, calculated',
+                       not wrong, '\n  '.join(wrong))
+
+    # A refused line and a result, audited light and dark and at 320 px.
+    refused = next(row for row in rows if row['sum']['error'])
+    widest = max((row for row in rows if not row['sum']['error']),
+                 key=lambda row: len(row['expected']['feeExplanation']))
+    try:
+        for scheme, rules in (('light', {'type': 'tag', 'values': AXE_TAGS}),
+                              ('dark', {'type': 'rule', 'values': ['color-contrast']})):
+            page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
+            for shown in (refused, widest):
+                enter_claims(page, shown)
+                page.wait(lambda: not claims_faults(page, shown), 'the claims shown')
+                audit_page(page, axe_source, f'claims, {scheme}: {shown["name"]}', rules)
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
+    try:
+        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 320, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
+        page.wait(lambda: page.js('return innerWidth') == 320, 'a width of 320 px')
+        enter_claims(page, widest)
+        page.wait(lambda: not claims_faults(page, widest), 'the claims shown')
+        overflow = page.js(OVERFLOW)
+        small = page.js(SMALL_TARGETS)
+        page.results.check('claims, 320 px wide: nothing wider than the screen, targets 44×44 px or more',
+                           overflow is None and not small, f'{overflow} {small}')
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
 
 
 def check_saved_copy(page, site, row):
@@ -1576,10 +1766,12 @@ def main():
     parser.add_argument('--nginx', action='store_true',
                         help='a few checks with the site served by nginx, in place of all of them')
     args = parser.parse_args()
-    every_row = [row for row in json.loads(args.cases.read_text(encoding='utf-8')) if row.get('browser')]
+    table = json.loads(args.cases.read_text(encoding='utf-8'))
+    every_row = [row for row in table if row.get('browser')]
+    claim_rows = [row for row in table if 'claims' in row]
     rows = [row for row in every_row if not is_other(row)]
     other_rows = [row for row in every_row if is_other(row)]
-    if not rows or not other_rows:
+    if not rows or not other_rows or not claim_rows:
         raise SystemExit(f'check_browser.py: no rows for the browser in {args.cases}')
     axe_source = args.axe.read_text(encoding='utf-8')
 
@@ -1606,6 +1798,7 @@ def main():
             results.group(check_printing, page, server.url, rows, other_rows)
             results.group(check_links, page, server.url, args.site, rows, other_rows)
             results.group(check_history, page, server.url, rows, other_rows, axe_source)
+            results.group(check_claims, page, server.url, claim_rows, axe_source)
             results.group(check_accessibility, page, server.url, rows, other_rows, axe_source)
             results.group(check_offline, page, server, rows[0])  # stops the server
             results.group(check_update, page, 'update on the simple server', Server, args.site, rows[0])

@@ -6,17 +6,21 @@
 // The engine's reader of amounts as people write them (Module.readAmount)
 // must read every row of the fee library's table of written amounts as it
 // expects, and each field the page reads of a browser row as the row says.
+// Claims are added (Module.addClaim) as the fee library's table of sums
+// expects, and as each row of claims the browser types expects.
 //   node check_engine.js FEE_PROBE ENGINE_JS OUT_JSON
 // OUT_JSON receives the rows the browser types, each with the engine's
 // readings of the fields the page reads (`readings`) and the native texts
 // for what the page then hands the fee rules (`expected`; null where a
-// reading refuses the text and nothing is calculated).
+// reading refuses the text and nothing is calculated); the rows of claims
+// also with each line's reading and the total or the whole refusal (`sum`).
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { cases } = require('./cases.js');
+const { cases, claimRows } = require('./cases.js');
 
 const writtenAmountTable = path.join(__dirname, '..', '..', 'fees', 'tests', 'written_amount_cases.json');
+const claimSumTable = path.join(__dirname, '..', '..', 'fees', 'tests', 'claim_sum_cases.json');
 
 const calculatorFields = ['amount', 'fee', 'amountExplanation', 'feeExplanation', 'warning'];
 const otherFields = ['amount', 'fee', 'explanation', 'warning', 'error'];
@@ -62,6 +66,46 @@ function checkWrittenAmounts(module) {
         }
     }
     return { passed: table.cases.length - failed, failed };
+}
+
+// Each row of the fee library's table of sums of claims through the engine.
+function checkClaimSums(module) {
+    const table = JSON.parse(fs.readFileSync(claimSumTable, 'utf8'));
+    let failed = 0;
+    for (const entry of table.cases) {
+        let sum = { total: '', error: '' };
+        for (const [name, claim] of entry.claims) {
+            sum = module.addClaim(sum.total, claim, name);
+            if (sum.error !== '')
+                break;
+        }
+        const right = 'refusal' in entry ? sum.error.includes(entry.refusal) && sum.total === ''
+            : sum.error === '' && sum.total === entry.total;
+        if (!right) {
+            console.log(`FAIL sum of claims ${entry.name}: engine ${JSON.stringify(sum)}`);
+            ++failed;
+        }
+    }
+    return { passed: table.cases.length - failed, failed };
+}
+
+// A row of claims as the page adds it: each line filled in read, named
+// after it, and added to the total; the first line refused stops it.
+function addByPage(module, row) {
+    const readings = {};
+    let sum = { total: '', error: '' };
+    for (const [name, typed] of Object.entries(row.claims)) {
+        const reading = module.readAmount(typed);
+        readings[name] = reading;
+        sum = reading.error !== '' ? { total: '', error: name + reading.error }
+            : module.addClaim(sum.total, reading.text, name);
+        if (sum.error !== '')
+            break;
+    }
+    const fault = 'refusal' in row.sum ? !sum.error.includes(row.sum.refusal)
+        : sum.error !== '' || sum.total !== row.sum.total;
+    return { readings, sum, faults: fault ? [`the claims added to ${JSON.stringify(sum)}`] : [],
+             request: sum.error === '' ? { ...row, amount: sum.total } : null };
 }
 
 // A browser row as the page reads it: each field's reading, checked against
@@ -145,7 +189,8 @@ async function main() {
     let native;
     try {
         module = await require(path.resolve(engine))();
-        onPage = rows.filter((row) => row.browser).map((row) => ({ row, ...readByPage(module, row) }));
+        onPage = rows.filter((row) => row.browser).map((row) => ({ row, ...readByPage(module, row) }))
+            .concat(claimRows().map((row) => ({ row, ...addByPage(module, row) })));
         const requests = onPage.map((page) => page.request).filter((request) => request);
         native = await runNative(probe, [...rows, ...requests]);
     } catch (error) {
@@ -186,14 +231,15 @@ async function main() {
             ++passed;
     }
 
-    const written = checkWrittenAmounts(module);
-    passed += written.passed;
-    failed += written.failed;
+    for (const table of [checkWrittenAmounts(module), checkClaimSums(module)]) {
+        passed += table.passed;
+        failed += table.failed;
+    }
 
     // The browser rows as the page reads them, with the native answers to
     // what it then hands the fee rules, in the order they were asked.
     let answer = rows.length;
-    const forBrowser = onPage.map(({ row, readings, faults, request }) => {
+    const forBrowser = onPage.map(({ row, readings, sum, faults, request }) => {
         for (const fault of faults)
             console.log(`FAIL ${row.name}, as the page reads it: ${fault}`);
         if (faults.length)
@@ -201,7 +247,7 @@ async function main() {
         else
             ++passed;
         const texts = request ? native[answer++] : null;
-        return { ...row, readings,
+        return { ...row, readings, ...(sum ? { sum } : {}),
                  expected: texts && Object.fromEntries(fieldsOf(row).map((field) => [field, texts[field]])) };
     });
     fs.writeFileSync(outJson, JSON.stringify(forBrowser, null, 1) + '\n');
