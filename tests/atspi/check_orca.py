@@ -118,6 +118,20 @@ def spoken_words(said):
     return " | ".join(said)
 
 
+def right_click(x, y):
+    """Opens a context menu with the pointer at a point of the window, as
+    openbox shows it; the pointer then leaves the window, so that no tool
+    tip opens under it."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tessivar"],
+                            capture_output=True, text=True, check=True).stdout.split()[0]
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "3"],
+                   check=True)
+
+
+def pointer_away():
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+
+
 # What a calculation says of a text it read only in part.
 NOTE = re.compile("注意")
 # The window's name, said again after a menu's item when Qt told its
@@ -128,6 +142,8 @@ WINDOW = re.compile("Tessivar 诉讼费用计算器")
 ALONE = re.compile(r"^(\d+|selected)$")
 # What a field leaving its selection said, on Tab or a tab switch.
 UNSELECTED = re.compile("(?i)text unselected")
+# The fee field, in window pixels.
+FEE_FIELD = (200, 116)
 
 # Each step: what it is, what to do, a text Orca must say (waited for), texts
 # it must say as well and patterns it must not say. Orca speaks roles in English under
@@ -149,6 +165,9 @@ STEPS = [
      [WINDOW]),
     ("Escape, Ctrl+Shift+C in the fee field", lambda: keys("Escape", "ctrl+shift+c"),
      "已复制计算过程", [], []),
+    ("Right click in the fee field", lambda: right_click(*FEE_FIELD), re.compile("撤消"), [],
+     [WINDOW]),
+    ("Escape from the menu", lambda: (keys("Escape"), pointer_away()), "escape", [], []),
     ("Shift+Tab to the amount field", lambda: keys("shift+Tab"), "150000 selected", [],
      [re.compile(r"(?<!\d)15000(?!\d)"), ALONE, UNSELECTED]),
     ("Ctrl+Left", lambda: keys("ctrl+Left"), "150000", [], []),

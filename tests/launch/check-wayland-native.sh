@@ -3,7 +3,8 @@
 # its own (weston, which logs every request its clients make): the first
 # start opens one window and says once that the compositor places it; a
 # second start brings the first forward and ends with status 0, opening no
-# window; after the first is killed, a new start opens its window all the
+# window, and says that the window is open where it had no activation token
+# to pass on; after the first is killed, a new start opens its window all the
 # same; with no compositor a start says so in one line and ends with status 1.
 #   tests/clean-session.sh offscreen -- check-wayland-native.sh TESSIVAR
 set -uo pipefail
@@ -73,6 +74,25 @@ if grep -q '"xdg_activation_v1"' "$log"; then # where the compositor takes token
     grep -q 'activate("check-token"' "$log" && pass \
         || fail "the first did not activate its window with the second's token"
 fi
+
+# A start from a shell has no token, and no compositor raises a window
+# without one: it says, in the user's language, that the window is open.
+for language in C.UTF-8 zh_CN.UTF-8; do
+    timeout 30 env -u XDG_ACTIVATION_TOKEN "${on_wayland[@]}" LC_ALL="$language" "$program" \
+        2> "$work/untokened.err"
+    status=$?
+    [[ $status -eq 0 ]] && pass || fail "a start without a token ended with status $status, not 0"
+    case "$language" in
+        zh*) line='tessivar: Tessivar 已在运行，窗口已打开；没有激活令牌时，合成器可能不会把它提到最前。' ;;
+        *) line='tessivar: Tessivar already runs and its window is open; without an activation token the compositor may not bring it to the front.' ;;
+    esac
+    if [[ "$(cat "$work/untokened.err")" == "$line" ]]; then
+        pass
+    else
+        fail "a start without a token under $language did not say that the window is open:"
+        cat "$work/untokened.err"
+    fi
+done
 
 # A run killed outright leaves its lock file and socket behind; they must
 # not stop a new start.

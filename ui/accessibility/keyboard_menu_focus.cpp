@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QWidget>
 
 namespace tessivar {
 
@@ -25,6 +26,9 @@ protected:
                             == QContextMenuEvent::Keyboard
                 ? Opening::FromKeyboard
                 : Opening::ByPointer;
+        } else if (event->type() == QEvent::Hide && qobject_cast<QMenu *>(watched)) {
+            // Once the menu has closed and the focus is back where it was.
+            QMetaObject::invokeMethod(this, &KeyboardMenuFocus::tellFocusBack, Qt::QueuedConnection);
         } else if (event->type() == QEvent::Show && m_opening != Opening::None) {
             if (auto *menu = qobject_cast<QMenu *>(watched)) {
                 const bool fromKeyboard = m_opening == Opening::FromKeyboard;
@@ -69,6 +73,22 @@ private:
         QAccessibleEvent focus(menu, QAccessible::Focus);
         focus.setChild(child);
         QAccessible::updateAccessibility(&focus);
+    }
+
+    // Qt tells no focus when a menu closes, as the control that had it
+    // before the menu keeps it. Told now, it is what a reader hears the focus
+    // come back to; and it is what Qt takes back, as the focus leaves it,
+    // when the next menu's item is told. Left at the closed menu's item, that
+    // taking back came a moment before the next item's focus, and Orca 48
+    // dropped the item's as a repeat: a menu the pointer opened after one
+    // from the keyboard was silent.
+    static void tellFocusBack()
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !QAccessible::isActive() || QApplication::activePopupWidget())
+            return;
+        QAccessibleEvent back(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&back);
     }
 
     static void focusFirstItem(QMenu *menu)

@@ -7,8 +7,9 @@ namespace tessivar {
 // desktops: a screen reader then says the menu and that item at once, rather
 // than nothing until Down is pressed. A menu opened by the pointer opens with
 // no item current, as a pointer user expects; a screen reader is told of its
-// first item all the same, and says the menu as it opens. Installed once for
-// the whole program.
+// first item all the same, and says the menu as it opens. When a menu
+// closes, the focus of the control it leaves is told again. Installed once
+// for the whole program.
 void focusFirstItemOfKeyboardMenus();
 
 } // namespace tessivar

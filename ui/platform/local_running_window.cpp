@@ -107,13 +107,13 @@ int openLock(const QByteArray &path)
     return open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 
-// The request a start sends, with the activation token the desktop gave it.
-QByteArray request()
+// The activation token the desktop gave this start, where it fits a request.
+QByteArray activationToken()
 {
     QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
     if (token.contains('\n') || token.size() > longestRequest / 2)
         token.clear();
-    return forwardRequest + token + '\n';
+    return token;
 }
 
 // Whether the running one took the request and answered it by the end.
@@ -146,12 +146,19 @@ bool bringRunningWindowForward(const QString &desktop)
     const Descriptor lock(openLock(paths->lock));
     if (!lock)
         return false;
-    const QByteArray line = request();
+    const QByteArray token = activationToken();
+    const QByteArray line = forwardRequest + token + '\n';
     const Clock::time_point end = Clock::now() + answerTime;
     while (true) {
         if (const Descriptor running(unix_socket::connectTo(paths->socket));
-            running && askedForward(running.get(), line, end))
+            running && askedForward(running.get(), line, end)) {
+            // A compositor raises a window only for a token it gave out; a
+            // start from a shell has none, so the user may not see the window
+            // come forward and is told where it is instead.
+            if (token.isEmpty())
+                messages::complain(messages::text(messages::Message::WindowAlreadyOpen));
             return true;
+        }
         // A lock nobody holds: no Tessivar runs, whatever socket is left.
         if (flock(lock.get(), LOCK_SH | LOCK_NB) == 0)
             return false;

@@ -58,6 +58,10 @@ constexpr std::array table{
     Texts{Message::RunningWindowDoesNotAnswer,
           "a Tessivar already runs on this desktop, but does not answer.",
           "此桌面上已有一个 Tessivar 在运行，但它没有应答。"},
+    Texts{Message::WindowAlreadyOpen,
+          "Tessivar already runs and its window is open; without an activation token "
+          "the compositor may not bring it to the front.",
+          "Tessivar 已在运行，窗口已打开；没有激活令牌时，合成器可能不会把它提到最前。"},
 };
 
 constexpr bool inOrder()
@@ -69,7 +73,7 @@ constexpr bool inOrder()
     return true;
 }
 static_assert(inOrder(), "the table lists every message once, in the order of Message");
-static_assert(table.size() == static_cast<std::size_t>(Message::RunningWindowDoesNotAnswer) + 1);
+static_assert(table.size() == static_cast<std::size_t>(Message::WindowAlreadyOpen) + 1);
 
 // The locale that decides the messages' category, as POSIX orders them.
 QByteArray messagesLocale()

@@ -29,6 +29,7 @@ enum class Message {
     WaylandPlatformNeedsCompositor, // %1: QT_QPA_PLATFORM
     CompositorPlacesWindow,
     RunningWindowDoesNotAnswer,
+    WindowAlreadyOpen,
 };
 
 // As gettext picks the language of messages: the locale of LC_ALL, else of
