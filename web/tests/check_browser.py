@@ -39,6 +39,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 from nginx_server import Nginx
+from served_process import ServedProcess
 
 TOP = Path(__file__).resolve().parents[2]
 WAIT = 15  # seconds a condition may take to come true on a slow machine
@@ -141,7 +142,7 @@ class Results:
             self.check(function.__name__.replace('_', ' '), False, f'{type(error).__name__}: {error}')
 
 
-class Server:
+class Server(ServedProcess):
     def __init__(self, site):
         self.process = subprocess.Popen(
             [sys.executable, str(TOP / 'scripts/serve-web.py'), str(site), '--port', '0'],
@@ -150,17 +151,6 @@ class Server:
         if not self.url.startswith('http://127.0.0.1:'):
             self.stop()
             raise SystemExit(f'check_browser.py: the server did not start ({self.url!r})')
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=WAIT)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.stop()
 
 
 def start_chromium(profile):
@@ -770,6 +760,21 @@ def check_keyboard(page, url, rows):
     page.results.check('keyboard: focus order, each focus visible', not wrong, '\n  '.join(wrong))
 
 
+def check_at_320(page, what, prepare=lambda: None):
+    """What is shown (after PREPARE, on the narrow screen) fits a phone 320 px wide."""
+    try:
+        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                    {'width': 320, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
+        page.wait(lambda: page.js('return innerWidth') == 320, 'a width of 320 px')
+        prepare()
+        overflow = page.js(OVERFLOW)
+        small = page.js(SMALL_TARGETS)
+        page.results.check(f'{what}, 320 px wide: nothing wider than the screen, targets 44×44 px or more',
+                           overflow is None and not small, f'{overflow} {small}')
+    finally:
+        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+
 def audit_page(page, axe_source, label, rules):
     if not page.js('return typeof axe === "object"'):
         page.js(axe_source)
@@ -1331,21 +1336,8 @@ def check_history(page, url, rows, other_rows, axe_source):
                                         {'identifier': installed['identifier']})
     # The note and 撤销 shown, on a narrow phone and to the accessibility engine.
     page.element('#history-remove-0').click()
-    try:
-        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                    {'width': 320, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
-        page.wait(lambda: page.js('return innerWidth') == 320, 'a width of 320 px')
-        overflow = page.js(OVERFLOW)
-        small = page.js(SMALL_TARGETS)
-        page.results.check('history, 320 px wide: nothing wider than the screen, targets 44×44 px or more',
-                           overflow is None and not small, f'{overflow} {small}')
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
-    page.js(axe_source)
-    violations = page.driver.execute_async_script(
-        RUN_AXE, {'runOnly': {'type': 'tag', 'values': AXE_TAGS}, 'resultTypes': ['violations']})
-    page.results.check('accessibility: the history with its note and 撤销', not violations,
-                       '\n  '.join(violations))
+    check_at_320(page, 'history')
+    audit_page(page, axe_source, 'the history with its note and 撤销', {'type': 'tag', 'values': AXE_TAGS})
 
 
 CLAIM_NAMES = ('本金', '利息', '违约金', '其他')
@@ -1510,18 +1502,12 @@ def check_claims(page, url, rows, axe_source):
                 audit_page(page, axe_source, f'claims, {scheme}: {shown["name"]}', rules)
     finally:
         page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': []})
-    try:
-        page.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                    {'width': 320, 'height': 740, 'deviceScaleFactor': 2, 'mobile': True})
-        page.wait(lambda: page.js('return innerWidth') == 320, 'a width of 320 px')
+
+    def show_widest():
         enter_claims(page, widest)
         page.wait(lambda: not claims_faults(page, widest), 'the claims shown')
-        overflow = page.js(OVERFLOW)
-        small = page.js(SMALL_TARGETS)
-        page.results.check('claims, 320 px wide: nothing wider than the screen, targets 44×44 px or more',
-                           overflow is None and not small, f'{overflow} {small}')
-    finally:
-        page.driver.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    check_at_320(page, 'claims', show_widest)
 
 
 def check_saved_copy(page, site, row):

@@ -17,6 +17,8 @@ import urllib.error
 import urllib.request
 from pathlib import Path
 
+from served_process import ServedProcess
+
 NGINX = '/usr/sbin/nginx'
 WAIT = 15  # seconds nginx may take to answer on a slow machine
 
@@ -63,7 +65,7 @@ def pointed_here(sample, port, root):
     return text
 
 
-class Nginx:
+class Nginx(ServedProcess):
     def __init__(self, site, sample=None):
         self.folder = Path(tempfile.mkdtemp(prefix='tessivar-nginx-'))
         # nginx's workers run as nobody when started as root: they must reach the site.
@@ -98,14 +100,6 @@ class Nginx:
         log = self.folder / 'error.log'
         return log.read_text() if log.exists() else ''
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=WAIT)
-
-    def __enter__(self):
-        return self
-
     def __exit__(self, *_):
-        self.stop()
+        super().__exit__()
         shutil.rmtree(self.folder, ignore_errors=True)
