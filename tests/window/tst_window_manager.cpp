@@ -24,6 +24,7 @@
 #include <functional>
 #include <linux/input-event-codes.h>
 #include <memory>
+#include <utility>
 
 using namespace x11;
 
@@ -46,6 +47,12 @@ struct Gestures
     QString showSecondWorkspaceKey;
     QString sendToSecondWorkspaceKey; // empty where there is none by default
     bool byHand = true; // false: nothing the test sends reaches the compositor's gestures
+    // Whether a keyboard move of Tessivar's window begins at all, so that
+    // the keys typed during it must reach neither page nor fields. Where the
+    // window's hints forbid moving it, none begins and the keys reach it as
+    // any keys would. (kwin on X11 hands the first arrow of a task bar's move
+    // to the window as well as moving it, before the window can tell.)
+    bool keyboardMoveBegins = false;
 };
 
 Gestures gesturesOf(const QString &windowManager)
@@ -61,9 +68,12 @@ Gestures gesturesOf(const QString &windowManager)
         return {"super", "Super+drag", "alt+F7", false, "Alt+F7", "ctrl+alt+Right",
                 "ctrl+shift+alt+Right"};
     // kwin's window menu hides Move in a submenu; a task bar's request it is.
-    if (windowManager == QLatin1String("kwin") || windowManager == QLatin1String("kwin_wayland"))
+    if (windowManager == QLatin1String("kwin"))
         return {"super", "Meta+drag", "", false, "_NET_WM_MOVERESIZE keyboard move", "ctrl+F2",
                 "super+ctrl+shift+Right"};
+    if (windowManager == QLatin1String("kwin_wayland"))
+        return {"super", "Meta+drag", "", false, "_NET_WM_MOVERESIZE keyboard move", "ctrl+F2",
+                "super+ctrl+shift+Right", true, true};
     // Xwayland's XTEST reaches X clients only, and mutter offers the test no
     // other way in but its remote-desktop service, which the test does not drive.
     if (windowManager == QLatin1String("mutter_wayland"))
@@ -84,7 +94,9 @@ uint32_t keyCode(const QString &name)
         {"super", KEY_LEFTMETA}, {"alt", KEY_LEFTALT},  {"ctrl", KEY_LEFTCTRL}, {"shift", KEY_LEFTSHIFT},
         {"Right", KEY_RIGHT},    {"Left", KEY_LEFT},    {"Up", KEY_UP},         {"Down", KEY_DOWN},
         {"Return", KEY_ENTER},   {"Escape", KEY_ESC},   {"space", KEY_SPACE},   {"m", KEY_M},
-        {"F2", KEY_F2},          {"F3", KEY_F3},        {"F7", KEY_F7},         {"End", KEY_END}};
+        {"F2", KEY_F2},          {"F3", KEY_F3},        {"F7", KEY_F7},         {"End", KEY_END},
+        {"Tab", KEY_TAB},        {"0", KEY_0},          {"1", KEY_1},           {"2", KEY_2},
+        {"5", KEY_5}};
     return codes.value(name);
 }
 
@@ -409,6 +421,28 @@ QString keyboardMove(xcb_window_t window, const Gestures &gestures, QPoint by)
     return pressKeys(keys.join(' ')) ? QString() : QStringLiteral("xdotool failed");
 }
 
+// The window's pixels, as the X server holds them.
+QByteArray pixels(xcb_window_t window)
+{
+    const QRect at = geometry(window);
+    const auto cookie = xcb_get_image(connection(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                      at.width(), at.height(), ~0u);
+    Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(connection(), cookie, nullptr), &free);
+    if (!image)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(xcb_get_image_data(image.get())),
+                      xcb_get_image_data_length(image.get()));
+}
+
+// Shows the second calculator, fills its amount and gives the focus back to
+// the tab row, where arrows change the page and so empty every field:
+// Tessivar starts on its last tab with the focus on that row. Nothing blinks
+// then, so the window's pixels show whether any key reached it afterwards.
+bool fillAmountAndFocusTabs()
+{
+    return pressKeys(QStringLiteral("ctrl+Tab ctrl+Tab Tab 1 2 5 0 0 0 shift+Tab"));
+}
+
 // The rows of checks that compare Tessivar's window with an ordinary one.
 void addWindowColumn()
 {
@@ -701,6 +735,18 @@ void WindowManagerTest::move()
     QVERIFY(window);
     QVERIFY2(activate(window), describe(window)); // the keys act on the active window
     const QPoint before = geometry(window).topLeft();
+    QByteArray shownBefore;
+    const bool keysChecked = tessivar && byKeyboard && m_gestures.keyboardMoveBegins;
+    if (keysChecked) {
+        QVERIFY(fillAmountAndFocusTabs());
+        QVERIFY(windowManagerCaughtUp());
+        // Settled once two looks in a row agree.
+        const auto settled = [&shownBefore, window] {
+            const QByteArray now = pixels(window);
+            return std::exchange(shownBefore, now) == now && !now.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+    }
 
     const QPoint by(-100, -100);
     QString happened;
@@ -711,6 +757,10 @@ void WindowManagerTest::move()
     QVERIFY(windowManagerCaughtUp());
     if (tessivar) {
         QTRY_COMPARE_WITH_TIMEOUT(geometry(window).topLeft(), m_centred.topLeft(), 3000);
+        // No key of the move reached the page: the same page, the amount kept.
+        if (keysChecked)
+            QTRY_VERIFY2_WITH_TIMEOUT(pixels(window) == shownBefore,
+                                      "keys of the move changed what the window shows", 3000);
     } else {
         QVERIFY2(happened.isEmpty(), qPrintable(happened));
         QTRY_VERIFY2_WITH_TIMEOUT(geometry(window).x() < before.x() && geometry(window).y() < before.y(),

@@ -1,5 +1,6 @@
 #include "x11_keep_in_place.h"
 
+#include "x11_move_keys.h"
 #include "x11_requests.h"
 
 #include <QAbstractNativeEventFilter>
@@ -28,7 +29,8 @@ namespace {
 // answers the request by leaving the window where it is wins: the window is
 // not asked back from there again until the next gesture ends, so nothing
 // jumps to and fro. The same for a
-// workspace: the window asks once for each workspace it was sent to.
+// workspace: the window asks once for each workspace it was sent to. The
+// keys of a keyboard move cut short are held back (x11_move_keys.cpp).
 class KeepInPlaceFilter final : public QAbstractNativeEventFilter
 {
 public:
@@ -110,6 +112,9 @@ private:
         constexpr uint32_t cancelMove = 11, fromApplication = 1;
         askWindowManager(m_connection, window, "_NET_WM_MOVERESIZE",
                          {0, 0, cancelMove, 0, fromApplication});
+        // Moved at its size while it has the keys: perhaps from the keyboard.
+        if (now.size() == watched.home.size() && hasKeyboardFocus(window))
+            holdBackMoveKeys(m_connection);
         const uint32_t values[] = {uint32_t(watched.home.x()), uint32_t(watched.home.y()),
                                    uint32_t(watched.home.width()), uint32_t(watched.home.height())};
         xcb_configure_window(m_connection, window,
@@ -146,6 +151,14 @@ private:
         if (!size || !place)
             return {};
         return {place->dst_x, place->dst_y, size->width, size->height};
+    }
+
+    bool hasKeyboardFocus(xcb_window_t window) const
+    {
+        Reply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr),
+            &free);
+        return focus && focus->focus == window;
     }
 
     bool isViewable(xcb_window_t window) const
