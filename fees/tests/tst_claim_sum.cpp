@@ -3,6 +3,8 @@
 // or the message that refuses a claim or the total.
 #include "fees/claim_sum.h"
 
+#include "case_table.h"
+
 #include <QtTest>
 
 class ClaimSumTest : public QObject
@@ -19,11 +21,7 @@ void ClaimSumTest::adding_data()
     QTest::addColumn<QJsonArray>("claims"); // [name, text] in the order they are added
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("refusal");
-    QFile file(QStringLiteral(CLAIM_SUM_CASES));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).object().value(u"cases").toArray();
-    QVERIFY(!cases.isEmpty());
-    for (const QJsonValue &row : cases) {
+    for (const QJsonValue &row : caseTable(CLAIM_SUM_CASES)) {
         QTest::newRow(row[u"name"].toString().toUtf8().constData())
             << row[u"claims"].toArray() << row[u"total"].toString() << row[u"refusal"].toString();
     }

@@ -3,16 +3,15 @@
 // regulation's words, not from what the code prints.
 #include "fees/other_fees.h"
 
+#include "case_table.h"
+
 #include <QtTest>
 
 namespace {
 
 QJsonArray cases()
 {
-    QFile file(QStringLiteral(OTHER_FEE_CASES));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", OTHER_FEE_CASES);
-    return QJsonDocument::fromJson(file.readAll()).object().value(u"cases").toArray();
+    return caseTable(OTHER_FEE_CASES);
 }
 
 fees::OtherFeeResult run(const QJsonObject &row)

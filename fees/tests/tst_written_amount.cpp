@@ -4,6 +4,8 @@
 // that refuses it.
 #include "fees/written_amount.h"
 
+#include "case_table.h"
+
 #include <QtTest>
 
 class WrittenAmountTest : public QObject
@@ -20,11 +22,7 @@ void WrittenAmountTest::reading_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("read");    // what the calculation is given; none where refused
     QTest::addColumn<QString>("refusal"); // a part of the message that refuses the text
-    QFile file(QStringLiteral(WRITTEN_AMOUNT_CASES));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QJsonArray cases = QJsonDocument::fromJson(file.readAll()).object().value(u"cases").toArray();
-    QVERIFY(!cases.isEmpty());
-    for (const QJsonValue &row : cases) {
+    for (const QJsonValue &row : caseTable(WRITTEN_AMOUNT_CASES)) {
         QTest::newRow(row[u"name"].toString().toUtf8().constData())
             << row[u"typed"].toString() << row[u"read"].toString() << row[u"refusal"].toString();
     }
