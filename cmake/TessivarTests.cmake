@@ -78,7 +78,9 @@ function(tessivar_add_test name)
     tessivar_add_session_test(${name} ${mode} SETTINGS ${arg_ENVIRONMENT}
         LABELS ${arg_LABELS} NEEDS ${arg_NEEDS} COMMAND $<TARGET_FILE:${program}>)
     if(arg_TIMEOUT)
-        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
+        # A test that needs a time-out of its own is a long one: a parallel
+        # run starts the costlier tests first, and ends the sooner.
+        set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT} COST ${arg_TIMEOUT})
     endif()
 endfunction()
 
