@@ -3,12 +3,12 @@
 # make run   installs what is missing, builds the program alone (release, no tests, in build-run) and opens the window
 # make build-run  the same without opening the window
 # make test  installs what is missing, builds and runs every test
-#            (the suite, a short fuzzing pass, the package checks, the Windows
-#            build under Wine when Qt for Windows is at hand, then the suite
-#            under sanitizers)
+#            (the package checks, the Windows build under Wine when Qt for
+#            Windows is at hand, a short fuzzing pass, the browser edition's
+#            checks, then the suite, built and run under sanitizers)
 # make plain-test  installs what is missing, builds, checks that includes run one
-#                  way, runs the suite, the package checks and the Windows step: make test without the fuzzing pass
-#                  and the sanitized suite (what CI runs on Debian 12)
+#                  way, runs the suite as built for use, the package built once and checked, and the
+#                  Windows step (what CI runs on Debian 12)
 # make quick-test  the suite without the tests labelled slow (the random session)
 # make web   the browser edition (build-web/site/ and build-web/tessivar-VERSION-web.zip) with
 #            Debian's emscripten; on Debian 12, whose emscripten cannot build it, it says so and skips
@@ -19,12 +19,14 @@
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 # make package        the Debian package, built by dpkg-buildpackage (build-package/)
 # make package-checks builds it twice and compares, then lintian and hardening-check
+#                     (PACKAGE_ONCE=--once: built once, with its tests, and not compared)
 # make check-package  builds, installs, starts and purges it on a bootstrapped Debian
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian root, as CI does
 #                     (both: RELEASE=13 by default, RELEASE=12 for the older release)
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
-# make check-windows  runs them, the real window and the installer under Wine in a private X server,
-#                     then builds the downloads again elsewhere and compares them byte for byte
+# make check-windows  runs them, the real window and the installer under Wine in a private X server
+# make check-windows-reproducible  builds the Windows downloads again elsewhere and compares
+#                     them byte for byte (make release compares two whole builds too)
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
 # make windows-installer  the installer tessivar-VERSION-setup.exe and the portable .zip (build-windows/)
 # make release        every download of a release in dist/, each built in fresh Debian roots
@@ -46,47 +48,63 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer-suppressions.txt \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Tests mostly wait (for an X server, a window manager, a screen reader), so
+# twice as many run at once as there are cores.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# Every step of the long targets says when it starts and, once done, its
+# wall and CPU seconds.
+step = ./scripts/timed-step.sh
 RELEASE ?= 13
 
-.PHONY: all deps deps-run deps-test deps-package deps-windows deps-web build build-run run release test plain-test quick-test web serve-web check-web sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows bench-windows screenshot clean
+.PHONY: all deps deps-run deps-test deps-package deps-windows deps-web build build-run run release test plain-test quick-test web serve-web check-web sanitize-build sanitize-test fuzz bench package package-checks check-package check-fresh windows-configure windows windows-installer check-windows check-windows-reproducible bench-windows screenshot clean
 
 all: build
 
 deps: deps-test
 
 deps-run deps-test deps-package deps-windows deps-web:
-	./scripts/install-deps.sh --role $(@:deps-%=%)
+	$(step) "install: the $(@:deps-%=%) role" ./scripts/install-deps.sh --role $(@:deps-%=%)
 
 build: deps-test
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	$(step) "build: $(BUILD_DIR) (release, tests)" sh -c 'cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+	    && cmake --build $(BUILD_DIR) -j $(JOBS)'
 
 build-run: deps-run
-	cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(RUN_DIR) -j $(JOBS) --target tessivar
+	$(step) "build: $(RUN_DIR) (release, the program alone)" sh -c 'cmake -S . -B $(RUN_DIR) \
+	    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF && cmake --build $(RUN_DIR) -j $(JOBS) --target tessivar'
 
 run: build-run
 	$(RUN_DIR)/app/tessivar
 
+# The package is built once here; make test builds it twice and compares.
 plain-test: build
-	./scripts/check-includes.sh
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory package-checks
-	./scripts/check-windows-when-ready.sh
+	$(step) "includes run one way" ./scripts/check-includes.sh
+	$(step) "suite: $(BUILD_DIR)" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS)
+	$(MAKE) --no-print-directory package-checks PACKAGE_ONCE=--once
+	$(step) "Windows step" ./scripts/check-windows-when-ready.sh
 
-# The sanitized suite runs last, so that a test summary closes the output.
-test: plain-test
-	./scripts/fuzz.sh $(FUZZ_DIR) 30
-	./scripts/check-web.sh $(WEB_DIR) $(BUILD_DIR)
-	$(MAKE) --no-print-directory sanitize-test
+# The suite runs once, built with the sanitizers, whose fee probe the browser
+# check compares with too. It runs last, so that a test summary closes the output.
+test: deps-test
+	$(step) "includes run one way" ./scripts/check-includes.sh
+	$(MAKE) --no-print-directory package-checks
+	$(step) "Windows step" ./scripts/check-windows-when-ready.sh
+	$(step) "fuzzing" ./scripts/fuzz.sh $(FUZZ_DIR) 30
+	$(MAKE) --no-print-directory sanitize-build
+	$(step) "browser edition" ./scripts/check-web.sh $(WEB_DIR) $(SANITIZE_DIR)
+	$(step) "suite: $(SANITIZE_DIR) (sanitizers)" \
+	    env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS)
 
 quick-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --label-exclude slow
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS) --label-exclude slow
 
-sanitize-test: deps-test
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+sanitize-build: deps-test
+	$(step) "build: $(SANITIZE_DIR) (sanitizers, tests)" sh -c 'cmake -S . -B $(SANITIZE_DIR) \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON && cmake --build $(SANITIZE_DIR) -j $(JOBS)'
+
+sanitize-test: sanitize-build
+	$(step) "suite: $(SANITIZE_DIR) (sanitizers)" \
+	    env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS)
 
 fuzz: deps-test
 	./scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
@@ -112,9 +130,12 @@ package: deps-package
 	./scripts/build-package.sh $(PACKAGE_DIR)
 
 # The committed source: the package of HEAD, built twice, must not differ.
+# PACKAGE_ONCE=--once builds it once, with its tests, and compares nothing.
+PACKAGE_ONCE ?=
 package-checks: deps-test
-	./scripts/check-reproducible.sh $(REPRODUCIBLE_DIR) HEAD
-	./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.dsc $(REPRODUCIBLE_DIR)/first/*.deb
+	./scripts/check-reproducible.sh $(PACKAGE_ONCE) $(REPRODUCIBLE_DIR) HEAD
+	$(step) "package: lintian and hardening" \
+	    ./scripts/check-deb.sh $(REPRODUCIBLE_DIR)/first/*.dsc $(REPRODUCIBLE_DIR)/first/*.deb
 
 check-package: deps-package
 	DEBIAN_RELEASE=$(RELEASE) ./scripts/check-package.sh build-check-package-$(RELEASE)
@@ -140,15 +161,15 @@ windows_configure = qt="$$(JOBS=$(JOBS) ./scripts/build-qt-windows.sh)" && cmake
 windows_build = env -u SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=1 cmake --build
 
 windows-configure: deps-windows
-	./scripts/install-windows-tools.sh
-	$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)
+	$(step) "install: MinGW-w64" ./scripts/install-windows-tools.sh
+	$(step) "Windows: Qt for Windows and configure" sh -c '$(call windows_configure,$(WINDOWS_DIR),-DBUILD_TESTING=ON)'
 
 windows: windows-configure
-	$(windows_build) $(WINDOWS_DIR) -j $(JOBS)
+	$(step) "Windows: build (tests)" $(windows_build) $(WINDOWS_DIR) -j $(JOBS)
 
 # Only the program, stripped, in both: the tests need not be built.
 windows-installer: windows-configure
-	$(windows_build) $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
+	$(step) "Windows: installer and zip" $(windows_build) $(WINDOWS_DIR) -j $(JOBS) --target windows-installer
 
 # Tessivar's start under Wine against bare Qt windows built the same way.
 bench-windows: deps-windows
@@ -158,9 +179,11 @@ bench-windows: deps-windows
 	./scripts/bench-windows.sh $(WINDOWS_BENCH_DIR)
 
 check-windows: windows windows-installer
-	./scripts/install-windows-tools.sh --wine
-	./scripts/check-windows.sh $(WINDOWS_DIR)
-	./scripts/check-windows-installer.sh $(WINDOWS_DIR)
+	$(step) "install: Wine" ./scripts/install-windows-tools.sh --wine
+	$(step) "Windows: tests and the real window under Wine" ./scripts/check-windows.sh $(WINDOWS_DIR)
+	$(step) "Windows: the installer under Wine" ./scripts/check-windows-installer.sh $(WINDOWS_DIR)
+
+check-windows-reproducible: windows-installer
 	./scripts/check-windows-reproducible.sh $(WINDOWS_DIR)
 
 screenshot: build

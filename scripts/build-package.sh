@@ -33,5 +33,6 @@ if ! (cd "$out/src" && dpkg-checkbuilddeps 2>/dev/null); then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get build-dep -y -q --no-install-recommends "./$out/src"
 fi
 
-(cd "$out/src" && dpkg-buildpackage -us -uc)
+# -Jauto: built and tested with as many jobs as there are processors.
+(cd "$out/src" && dpkg-buildpackage -us -uc -Jauto)
 ls "$out"/tessivar_*.deb

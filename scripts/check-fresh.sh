@@ -27,6 +27,12 @@ while true; do
     esac
 done
 source scripts/debian-root.sh
+# NAME FUNCTION [ARGUMENT ...]: one of debian-root.sh's functions as a timed step.
+timed_root_step() {
+    local name="$1"
+    shift
+    scripts/timed-step.sh "$name" bash -c 'source scripts/debian-root.sh && "$@"' bash "$@"
+}
 
 # Inside the isolated namespaces: mount, bring the system up to date as a
 # new machine would be, and run the command in the clone.
@@ -34,8 +40,9 @@ if [[ "${1:-}" == "--inside" ]]; then
     root="$2"
     shift 2
     debian_root_mount "$root"
-    debian_root_run "$root" DEBIAN_FRONTEND=noninteractive sh -c 'apt-get update -q && apt-get upgrade -y -q' \
-        > "$root/../upgrade.log" 2>&1 || { tail -n 20 "$root/../upgrade.log"; exit 1; }
+    timed_root_step "fresh root: apt-get upgrade" debian_root_run "$root" DEBIAN_FRONTEND=noninteractive \
+        sh -c '{ apt-get update -q && apt-get upgrade -y -q; } > /upgrade.log 2>&1' \
+        || { tail -n 20 "$root/upgrade.log"; exit 1; }
     echo "== in the fresh root: $*"
     debian_root_run "$root" ${CI:+CI="$CI"} sh -c 'cd /root/tessivar && exec "$@"' sh "$@"
     exit
@@ -49,7 +56,7 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 root="$work/root"
 
-debian_root_bootstrap
+timed_root_step "fresh root: debootstrap Debian $debian_root_version (none when cached)" debian_root_bootstrap
 trap 'debian_root_remove "$root"' EXIT
 debian_root_lay "$root"
 git clone -q --no-hardlinks "$PWD" "$root/root/tessivar"

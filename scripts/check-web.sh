@@ -11,21 +11,23 @@ cd "$(dirname "$0")/.."
 web="${1:-build-web}"
 build="${2:-build}"
 source scripts/web-support.sh
+step=scripts/timed-step.sh
 web_tools_or_skip
-scripts/build-web.sh "$web"
+$step "build: $web (emscripten)" scripts/build-web.sh "$web"
 
 # The accessibility engine, at the version and checksum the lock file names.
 mkdir -p "$web/npm"
 cp web/tests/package.json web/tests/package-lock.json "$web/npm/"
-(cd "$web/npm" && npm ci --no-audit --no-fund --loglevel=error)
+$step "install: the accessibility engine (npm)" \
+    sh -c 'cd "$1" && exec npm ci --no-audit --no-fund --loglevel=error' sh "$web/npm"
 
-echo "== the compiled fee rules against the native ones"
-node web/tests/check_engine.js "$build/tests/fee-probe/fee-probe" "$web/web/engine.js" "$web/cases.json"
+$step "browser edition: the compiled fee rules against the native ones" \
+    node web/tests/check_engine.js "$build/tests/fee-probe/fee-probe" "$web/web/engine.js" "$web/cases.json"
 
-echo "== the page in headless Chromium"
-python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
+$step "browser edition: the page in headless Chromium" \
+    python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
     --axe "$web/npm/node_modules/axe-core/axe.min.js"
 
-echo "== the site served by nginx: headers, installing, offline and a new version"
-python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
+$step "browser edition: the site served by nginx (headers, installing, offline, a new version)" \
+    python3 web/tests/check_browser.py --site "$web/site" --cases "$web/cases.json" \
     --axe "$web/npm/node_modules/axe-core/axe.min.js" --nginx

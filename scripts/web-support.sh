@@ -30,7 +30,7 @@ web_emscripten_usable() {
 # 0 after install-web-tools.sh has said why.
 web_tools_or_skip() {
     local status=0
-    scripts/install-web-tools.sh "$@" || status=$?
+    scripts/timed-step.sh "install: the browser tools" scripts/install-web-tools.sh "$@" || status=$?
     [[ $status -ne 3 ]] || exit 0
     [[ $status -eq 0 ]] || exit "$status"
 }
