@@ -11,6 +11,7 @@ skip() { printf '== Windows check SKIPPED: %s\n' "$*"; exit 0; }
 if ! reason=$(scripts/build-qt-windows.sh --no-build 2>&1 > /dev/null); then
     skip "${reason//$'\n'/ }"
 fi
-scripts/install-windows-tools.sh --wine || skip "MinGW-w64 or Wine could not be installed"
+scripts/timed-step.sh "install: MinGW-w64 and Wine" scripts/install-windows-tools.sh --wine \
+    || skip "MinGW-w64 or Wine could not be installed"
 echo "== Windows check: the Windows build under Wine"
 exec make --no-print-directory check-windows
