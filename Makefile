@@ -92,19 +92,20 @@ test: deps-test
 	$(step) "fuzzing" ./scripts/fuzz.sh $(FUZZ_DIR) 30
 	$(MAKE) --no-print-directory sanitize-build
 	$(step) "browser edition" ./scripts/check-web.sh $(WEB_DIR) $(SANITIZE_DIR)
-	$(step) "suite: $(SANITIZE_DIR) (sanitizers)" \
-	    env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS)
+	$(sanitized_suite)
 
 quick-test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(TEST_JOBS) --label-exclude slow
+
+sanitized_suite = $(step) "suite: $(SANITIZE_DIR) (sanitizers)" \
+	env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS)
 
 sanitize-build: deps-test
 	$(step) "build: $(SANITIZE_DIR) (sanitizers, tests)" sh -c 'cmake -S . -B $(SANITIZE_DIR) \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSIVAR_SANITIZE=ON && cmake --build $(SANITIZE_DIR) -j $(JOBS)'
 
 sanitize-test: sanitize-build
-	$(step) "suite: $(SANITIZE_DIR) (sanitizers)" \
-	    env $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(TEST_JOBS)
+	$(sanitized_suite)
 
 fuzz: deps-test
 	./scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
