@@ -24,7 +24,7 @@
 # make check-fresh    runs ./build.sh test in a freshly bootstrapped Debian root, as CI does
 #                     (both: RELEASE=13 by default, RELEASE=12 for the older release)
 # make windows        cross-builds tessivar.exe (static) and the tests that run on Windows (build-windows/)
-# make check-windows  runs them, the real window and the installer under Wine in a private X server
+# make check-windows  runs them, the real window and the installer under Wine, each check in a private X server
 # make check-windows-reproducible  builds the Windows downloads again elsewhere and compares
 #                     them byte for byte (make release compares two whole builds too)
 # make bench-windows  times the start of the Windows build under Wine against bare Qt windows
@@ -181,8 +181,8 @@ bench-windows: deps-windows
 
 check-windows: windows windows-installer
 	$(step) "install: Wine" ./scripts/install-windows-tools.sh --wine
-	$(step) "Windows: tests and the real window under Wine" ./scripts/check-windows.sh $(WINDOWS_DIR)
-	$(step) "Windows: the installer under Wine" ./scripts/check-windows-installer.sh $(WINDOWS_DIR)
+	$(step) "Windows: the tests, the real window and the installer under Wine" \
+	    ./scripts/check-windows-under-wine.sh $(WINDOWS_DIR)
 
 check-windows-reproducible: windows-installer
 	./scripts/check-windows-reproducible.sh $(WINDOWS_DIR)

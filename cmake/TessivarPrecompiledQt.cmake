@@ -1,9 +1,11 @@
 # Qt's widget headers, parsed once for the whole build instead of once for
 # every source file: one precompiled header, which every target that links
-# Qt Widgets (directly or through the ui libraries) reuses. A GCC build only:
-# the tests define macros of their own (QtTest's), which GCC lets pass where
-# the header does not use them; other compilers build without it, and so does
-# -DTESSIVAR_PRECOMPILED_QT=OFF.
+# Qt Widgets (directly or through the ui libraries) reuses. A native GCC
+# build only: the tests define macros of their own (QtTest's), which GCC
+# lets pass where the header does not use them. What is shipped is built
+# without it (-DTESSIVAR_PRECOMPILED_QT=OFF, as debian/rules does, and the
+# Windows build): GCC's output with a precompiled header is not always the
+# same twice (one package build in five differed), and a download must be.
 option(TESSIVAR_PRECOMPILED_QT "Precompile Qt's widget headers once for every target using them (GCC)" ON)
 
 # The headers most sources include, and what they bring along.
@@ -24,7 +26,7 @@ endfunction()
 
 # Called once every target exists.
 function(tessivar_precompile_qt)
-    if(NOT TESSIVAR_PRECOMPILED_QT OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(NOT TESSIVAR_PRECOMPILED_QT OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR WIN32)
         return()
     endif()
     add_library(qt_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/qt_precompiled.cpp)

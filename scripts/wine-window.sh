@@ -19,8 +19,12 @@ visible_window() {
 # UTF-8 locale: Wine names Unix files after the locale, and Chinese names
 # (the Start-menu entry's) come out otherwise without one. Returns at once
 # when already inside.
+# The server is on a display number of the check's own, so that two checks
+# may start at once (tests/display-number.sh).
 run_in_private_x_server() {
     [[ "${TESSIVAR_PRIVATE_X_SERVER:-}" == 1 ]] && return 0
+    source "$(dirname "${BASH_SOURCE[0]}")/../tests/display-number.sh"
+    claim_display_number || exit 1
     exec env -i PATH="$PATH" HOME="$HOME" LANG=C.UTF-8 TESSIVAR_PRIVATE_X_SERVER=1 \
-        xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+        xvfb-run -n "$display_number" -s "-screen 0 1024x768x24" "$@"
 }

@@ -34,27 +34,8 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [[ -n "${!name:-}" ]] && environment+=("$name=${!name}")
 done
 
-# A display number of its own for the X server: xvfb-run -a takes the first
-# number with no X server yet, and two tests starting at once can take the
-# same one, so that one of them finds no server. Each test holds a lock on
-# the number it takes while it runs (the lock goes with its processes, however
-# they end), and X servers already there keep theirs.
-display_number=""
-claim_display_number() {
-    local number lock
-    for ((number = 99; number < 1000; number++)); do
-        [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-        exec {lock}> "/tmp/tessivar-display-$number.lock"
-        if flock -n "$lock"; then
-            display_number=$number
-            return 0
-        fi
-        exec {lock}>&-
-    done
-    echo "$0: no free X display number from 99 to 999" >&2
-    return 1
-}
-
+# Each X server on a display number of the test's own (display-number.sh).
+source "$(dirname "$0")/display-number.sh"
 screen=(-s "-screen 0 1280x1024x24")
 case "$mode" in
 offscreen)
