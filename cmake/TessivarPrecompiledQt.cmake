@@ -5,7 +5,8 @@
 # lets pass where the header does not use them. What is shipped is built
 # without it (-DTESSIVAR_PRECOMPILED_QT=OFF, as debian/rules does, and the
 # Windows build): GCC's output with a precompiled header is not always the
-# same twice (one package build in five differed), and a download must be.
+# same twice (one pair of package builds in five differed), and a download
+# must be.
 option(TESSIVAR_PRECOMPILED_QT "Precompile Qt's widget headers once for every target using them (GCC)" ON)
 
 # The headers most sources include, and what they bring along.
